@@ -1,0 +1,36 @@
+#pragma once
+// Named local key-value stores (nested arrays of numbers and Booleans in a JSON
+// object), written only on flush(). A flush is atomic: temporary file, fsync,
+// rename. A store that cannot be read or parsed is renamed aside, reported once
+// on stderr, and starts empty.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace pf {
+
+class LocalStore {
+public:
+    // One object per name for the whole run.
+    static std::shared_ptr<LocalStore> getLocal(const std::string& name);
+    // Folder of the store files; defaults to SDL_GetPrefPath. Call before getLocal.
+    static void setDirectory(const std::string& dir);
+    static std::string directory();
+    // Forgets cached stores (tests that reopen from disk).
+    static void resetCache();
+
+    nlohmann::json data = nlohmann::json::object();
+    bool flush();               // false (and a line on stderr) when the write failed
+    int flushCount() const { return mFlushCount; }
+    const std::string& name() const { return mName; }
+    std::string filePath() const;
+
+    explicit LocalStore(std::string name);
+private:
+    std::string mName;
+    int mFlushCount = 0;
+    void load();
+};
+
+}  // namespace pf
