@@ -22,6 +22,8 @@ class RenderTarget;
 class BitmapData {
 public:
     BitmapData(int width, int height, bool transparent = true, uint32_t fillArgb = 0xFFFFFFFF);
+    BitmapData(const BitmapData& o);             // a new identity with the same pixels
+    BitmapData& operator=(const BitmapData& o);  // copies pixels, keeps this identity
     int width() const { return mWidth; }
     int height() const { return mHeight; }
     bool transparent() const { return mTransparent; }
@@ -50,12 +52,17 @@ public:
     // Call after writing through pixels(): bumps version() so textures re-upload.
     void markChanged() { ++mVersion; }
     uint64_t version() const { return mVersion; }
+    // Identity for renderer caches: serial() is never reused; lifeToken() expires with this object.
+    uint64_t serial() const { return mSerial; }
+    std::weak_ptr<void> lifeToken() const { return mLife; }
 
 private:
     int mWidth, mHeight;
     bool mTransparent;
     std::vector<uint32_t> mPixels;
     uint64_t mVersion = 1;
+    uint64_t mSerial;
+    std::shared_ptr<char> mLife;
 };
 
 // Vector drawing commands, replayed by the renderer. Anti-aliased; outlines are
@@ -90,10 +97,20 @@ public:
     };
     const std::vector<Command>& commands() const { return mCommands; }
 
+    // Renderer cache: the graphics rasterised at some device scale.
+    struct RasterCache {
+        std::shared_ptr<BitmapData> bitmap;
+        uint64_t version = 0;
+        float sx = 0, sy = 0;    // device scale it was made for
+        float ox = 0, oy = 0;    // local position of the bitmap's top-left, in device units
+    };
+    mutable RasterCache rasterCache;
+
 private:
     std::vector<Command> mCommands;
     Style mStyle;
     bool mPathOpen = false;
+    Point mPen;
     uint64_t mVersion = 1;
     Command& currentPath();
 };
@@ -141,6 +158,10 @@ public:
     // Renders into a target with the accumulated transform, alpha and colour transform.
     virtual void render(RenderTarget& target, const Matrix& m, float alpha, const ColorTransform& ct) const;
 
+    // Deepest object under a local point that takes the pointer (mouseEnabled,
+    // visible, enabled buttons), or nullptr.
+    virtual DisplayObject* pointerTarget(float lx, float ly);
+
 protected:
     friend class DisplayObjectContainer;
     DisplayObjectContainer* mParent = nullptr;
@@ -170,6 +191,7 @@ public:
 
     Rectangle localBounds() const override;
     bool hitLocal(float lx, float ly) const override;
+    DisplayObject* pointerTarget(float lx, float ly) override;
     void render(RenderTarget& target, const Matrix& m, float alpha, const ColorTransform& ct) const override;
 
 protected:
@@ -183,6 +205,7 @@ public:
     bool buttonMode = false;
     Rectangle localBounds() const override;
     bool hitLocal(float lx, float ly) const override;
+    DisplayObject* pointerTarget(float lx, float ly) override;
     void render(RenderTarget& target, const Matrix& m, float alpha, const ColorTransform& ct) const override;
 };
 using SpritePtr = std::shared_ptr<Sprite>;
@@ -277,6 +300,7 @@ public:
 
     Rectangle localBounds() const override;
     bool hitLocal(float lx, float ly) const override;
+    DisplayObject* pointerTarget(float lx, float ly) override;
     void render(RenderTarget& target, const Matrix& m, float alpha, const ColorTransform& ct) const override;
 
 private:
@@ -306,5 +330,11 @@ public:
     // Draws vector graphics through the matrix.
     virtual void drawGraphics(const Graphics& g, const Matrix& m, float alpha, const ColorTransform& ct) = 0;
 };
+
+// Sends ENTER_FRAME to every live display object with a listener for it (on stage or not).
+void dispatchEnterFrame();
+// The object being dragged with the pointer (startDrag), or nullptr; and its update.
+DisplayObject* draggedObject();
+void updateDrag(float stageX, float stageY);
 
 }  // namespace pf

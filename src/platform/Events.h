@@ -3,6 +3,7 @@
 // same Listener twice to one dispatcher for one type has no further effect,
 // and a Listener removes itself from every dispatcher when destroyed.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,9 @@ private:
     friend class Listener;
     struct Entry { std::string type; Listener* listener; };
     std::vector<Entry> mEntries;
+    std::shared_ptr<bool> mAlive;  // false once destroyed; checked while dispatching
     void forget(Listener* l);
+    bool isListening(const std::string& type, const Listener* l) const;
 };
 
 }  // namespace pf

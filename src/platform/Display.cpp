@@ -1,0 +1,691 @@
+#include "platform/Display.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "platform/Raster.h"
+
+namespace pf {
+
+// ---------------------------------------------------------------- BitmapData
+
+namespace {
+std::atomic<uint64_t> gBitmapSerial{1};
+
+inline uint32_t blendOver(uint32_t dst, uint32_t src) {
+    uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    uint32_t da = dst >> 24;
+    float fa = sa / 255.f, fd = da / 255.f * (1 - fa);
+    float oa = fa + fd;
+    auto ch = [&](int shift) {
+        float s = float((src >> shift) & 0xFF), d = float((dst >> shift) & 0xFF);
+        return uint32_t(std::lround((s * fa + d * fd) / oa)) & 0xFF;
+    };
+    return (uint32_t(std::lround(oa * 255)) << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillArgb)
+    : mWidth(std::max(0, width)), mHeight(std::max(0, height)), mTransparent(transparent),
+      mPixels(size_t(mWidth) * size_t(mHeight), transparent ? fillArgb : (fillArgb | 0xFF000000u)),
+      mSerial(gBitmapSerial++), mLife(std::make_shared<char>(0)) {}
+
+BitmapData::BitmapData(const BitmapData& o)
+    : mWidth(o.mWidth), mHeight(o.mHeight), mTransparent(o.mTransparent), mPixels(o.mPixels),
+      mSerial(gBitmapSerial++), mLife(std::make_shared<char>(0)) {}
+
+BitmapData& BitmapData::operator=(const BitmapData& o) {
+    if (this != &o) {
+        mWidth = o.mWidth;
+        mHeight = o.mHeight;
+        mTransparent = o.mTransparent;
+        mPixels = o.mPixels;
+        ++mVersion;
+    }
+    return *this;
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
+    return mPixels[size_t(y) * mWidth + x];
+}
+
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    if (!mTransparent) argb |= 0xFF000000u;
+    mPixels[size_t(y) * mWidth + x] = argb;
+    ++mVersion;
+}
+
+void BitmapData::setPixel(int x, int y, uint32_t rgb) { setPixel32(x, y, 0xFF000000u | (rgb & 0xFFFFFF)); }
+
+namespace {
+struct IRect { int x0, y0, x1, y1; };
+IRect clipRect(const Rectangle& r, int w, int h) {
+    IRect o{int(std::floor(r.x)), int(std::floor(r.y)), int(std::floor(r.x + r.width)), int(std::floor(r.y + r.height))};
+    o.x0 = std::clamp(o.x0, 0, w); o.x1 = std::clamp(o.x1, 0, w);
+    o.y0 = std::clamp(o.y0, 0, h); o.y1 = std::clamp(o.y1, 0, h);
+    return o;
+}
+}  // namespace
+
+void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
+    if (!mTransparent) argb |= 0xFF000000u;
+    IRect c = clipRect(r, mWidth, mHeight);
+    for (int y = c.y0; y < c.y1; ++y) std::fill_n(&mPixels[size_t(y) * mWidth + c.x0], std::max(0, c.x1 - c.x0), argb);
+    ++mVersion;
+}
+
+uint32_t applyColorTransform(uint32_t argb, const ColorTransform& ct) {
+    auto ch = [](uint32_t v, float m, float o) {
+        float r = float(v) * m + o;
+        return uint32_t(std::clamp(std::lround(r), 0L, 255L));
+    };
+    uint32_t a = ch(argb >> 24, ct.alphaMultiplier, ct.alphaOffset);
+    uint32_t r = ch((argb >> 16) & 0xFF, ct.redMultiplier, ct.redOffset);
+    uint32_t g = ch((argb >> 8) & 0xFF, ct.greenMultiplier, ct.greenOffset);
+    uint32_t b = ch(argb & 0xFF, ct.blueMultiplier, ct.blueOffset);
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
+    IRect c = clipRect(r, mWidth, mHeight);
+    for (int y = c.y0; y < c.y1; ++y)
+        for (int x = c.x0; x < c.x1; ++x) {
+            uint32_t& p = mPixels[size_t(y) * mWidth + x];
+            p = applyColorTransform(p, ct);
+            if (!mTransparent) p |= 0xFF000000u;
+        }
+    ++mVersion;
+}
+
+void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, Point destPoint, bool mergeAlpha) {
+    IRect s = clipRect(srcRect, src.mWidth, src.mHeight);
+    int dx0 = int(std::floor(destPoint.x)) + (s.x0 - int(std::floor(srcRect.x)));
+    int dy0 = int(std::floor(destPoint.y)) + (s.y0 - int(std::floor(srcRect.y)));
+    std::vector<uint32_t> tmp;
+    const BitmapData* from = &src;
+    BitmapData copy(0, 0);
+    if (&src == this) { copy = src; from = &copy; }
+    for (int y = s.y0; y < s.y1; ++y) {
+        int dy = dy0 + (y - s.y0);
+        if (dy < 0 || dy >= mHeight) continue;
+        for (int x = s.x0; x < s.x1; ++x) {
+            int dx = dx0 + (x - s.x0);
+            if (dx < 0 || dx >= mWidth) continue;
+            uint32_t p = from->mPixels[size_t(y) * from->mWidth + x];
+            if (!from->mTransparent) p |= 0xFF000000u;
+            uint32_t& d = mPixels[size_t(dy) * mWidth + dx];
+            d = mergeAlpha ? blendOver(d, p) : p;
+            if (!mTransparent) d |= 0xFF000000u;
+        }
+    }
+    ++mVersion;
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix* matrix, const ColorTransform* ct, bool smoothing) {
+    SoftwareTarget target(*this, smoothing);
+    Matrix m = matrix ? *matrix : Matrix{};
+    ColorTransform c = ct ? *ct : ColorTransform{};
+    // The source's own transform is not applied, but its visibility and alpha are its content's.
+    source.render(target, m, 1.f, c);
+    ++mVersion;
+}
+
+void BitmapData::drawBitmap(const BitmapData& src, const Matrix& m, float alpha, const ColorTransform* ct,
+                            bool smoothing) {
+    ColorTransform c = ct ? *ct : ColorTransform{};
+    rasterBitmap(*this, src, m, alpha, c, smoothing);
+    ++mVersion;
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const { return std::make_shared<BitmapData>(*this); }
+
+// ---------------------------------------------------------------- Graphics
+
+void Graphics::clear() {
+    mCommands.clear();
+    mStyle = Style{};
+    mPathOpen = false;
+    mPen = {};
+    ++mVersion;
+}
+
+void Graphics::beginFill(uint32_t rgb, float alpha) {
+    mPathOpen = false;
+    mStyle.fill = true;
+    mStyle.fillRgb = rgb & 0xFFFFFF;
+    mStyle.fillAlpha = std::clamp(alpha, 0.f, 1.f);
+}
+
+void Graphics::endFill() {
+    mPathOpen = false;
+    mStyle.fill = false;
+}
+
+void Graphics::lineStyle(float thickness, uint32_t rgb, float alpha) {
+    mPathOpen = false;
+    mStyle.lineThickness = thickness > 0 ? thickness : 0;
+    mStyle.lineRgb = rgb & 0xFFFFFF;
+    mStyle.lineAlpha = std::clamp(alpha, 0.f, 1.f);
+}
+
+void Graphics::lineStyle() { lineStyle(0); }
+
+namespace {
+Graphics::Command makeCommand(Graphics::Kind k, const Graphics::Style& s) {
+    Graphics::Command c;
+    c.kind = k;
+    c.style = s;
+    return c;
+}
+}  // namespace
+
+Graphics::Command& Graphics::currentPath() {
+    if (!mPathOpen || mCommands.empty() || mCommands.back().kind != Kind::Path) {
+        Command c = makeCommand(Kind::Path, mStyle);
+        c.subpaths.push_back({mPen});
+        mCommands.push_back(std::move(c));
+        mPathOpen = true;
+    }
+    return mCommands.back();
+}
+
+void Graphics::moveTo(float x, float y) {
+    Command& c = currentPath();
+    if (c.subpaths.back().size() <= 1) c.subpaths.back() = {{x, y}};
+    else c.subpaths.push_back({{x, y}});
+    mPen = {x, y};
+    ++mVersion;
+}
+
+void Graphics::lineTo(float x, float y) {
+    Command& c = currentPath();
+    c.subpaths.back().push_back({x, y});
+    mPen = {x, y};
+    ++mVersion;
+}
+
+void Graphics::drawRect(float x, float y, float w, float h) {
+    mPathOpen = false;
+    Command c = makeCommand(Kind::Rect, mStyle);
+    c.x = x; c.y = y; c.w = w; c.h = h;
+    mCommands.push_back(std::move(c));
+    ++mVersion;
+}
+
+void Graphics::drawRoundRect(float x, float y, float w, float h, float ew, float eh) {
+    mPathOpen = false;
+    Command c = makeCommand(Kind::RoundRect, mStyle);
+    c.x = x; c.y = y; c.w = w; c.h = h;
+    c.ew = std::max(0.f, ew);
+    c.eh = eh < 0 ? c.ew : eh;
+    mCommands.push_back(std::move(c));
+    ++mVersion;
+}
+
+void Graphics::drawCircle(float x, float y, float r) { drawEllipse(x - r, y - r, 2 * r, 2 * r); }
+
+void Graphics::drawEllipse(float x, float y, float w, float h) {
+    mPathOpen = false;
+    Command c = makeCommand(Kind::Ellipse, mStyle);
+    c.x = x; c.y = y; c.w = w; c.h = h;
+    mCommands.push_back(std::move(c));
+    ++mVersion;
+}
+
+Rectangle Graphics::bounds() const {
+    Rectangle r;
+    bool any = false;
+    auto add = [&](float l, float t, float rr, float b) {
+        Rectangle q{l, t, rr - l, b - t};
+        if (!any) { r = q; any = true; }
+        else {
+            float L = std::min(r.x, q.x), T = std::min(r.y, q.y);
+            float R = std::max(r.right(), q.right()), B = std::max(r.bottom(), q.bottom());
+            r = {L, T, R - L, B - T};
+        }
+    };
+    for (const Command& c : mCommands) {
+        float h = c.style.lineThickness / 2;
+        if (c.kind == Kind::Path) {
+            bool drawn = c.style.fill || c.style.lineThickness > 0;
+            if (!drawn) continue;
+            for (auto& sp : c.subpaths) {
+                if (sp.size() < 2) continue;
+                float l = sp[0].x, t = sp[0].y, rr = l, b = t;
+                for (auto& p : sp) { l = std::min(l, p.x); t = std::min(t, p.y); rr = std::max(rr, p.x); b = std::max(b, p.y); }
+                add(l - h, t - h, rr + h, b + h);
+            }
+        } else {
+            if (!c.style.fill && c.style.lineThickness <= 0) continue;
+            float l = std::min(c.x, c.x + c.w), t = std::min(c.y, c.y + c.h);
+            float rr = std::max(c.x, c.x + c.w), b = std::max(c.y, c.y + c.h);
+            add(l - h, t - h, rr + h, b + h);
+        }
+    }
+    return any ? r : Rectangle{};
+}
+
+bool Graphics::hitTest(float x, float y) const {
+    for (const Command& c : mCommands)
+        if (commandHit(c, x, y)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- DisplayObject
+
+namespace {
+// Every live display object, in creation order, for ENTER_FRAME.
+std::map<uint64_t, DisplayObject*>& liveObjects() {
+    static auto* m = new std::map<uint64_t, DisplayObject*>();
+    return *m;
+}
+std::map<const DisplayObject*, uint64_t>& liveSerials() {
+    static auto* m = new std::map<const DisplayObject*, uint64_t>();
+    return *m;
+}
+uint64_t gObjectSerial = 1;
+
+struct DragState {
+    std::weak_ptr<DisplayObject> object;
+    DisplayObject* raw = nullptr;
+    float offX = 0, offY = 0;  // object origin minus pointer, in parent coordinates
+    bool lockCenter = false;
+    std::optional<Rectangle> bounds;
+};
+DragState gDrag;
+Point gLastPointer;  // the last primary pointer position on the stage
+}  // namespace
+
+void setLastPointerPosition(float x, float y) { gLastPointer = {x, y}; }
+
+DisplayObject::DisplayObject() {
+    uint64_t s = gObjectSerial++;
+    liveObjects()[s] = this;
+    liveSerials()[this] = s;
+}
+
+DisplayObject::~DisplayObject() {
+    auto it = liveSerials().find(this);
+    if (it != liveSerials().end()) {
+        liveObjects().erase(it->second);
+        liveSerials().erase(it);
+    }
+    if (gDrag.raw == this) gDrag = DragState{};
+}
+
+void dispatchEnterFrame() {
+    std::vector<uint64_t> serials;
+    for (auto& [s, o] : liveObjects())
+        if (o->hasEventListener(Event::ENTER_FRAME)) serials.push_back(s);
+    for (uint64_t s : serials) {
+        auto it = liveObjects().find(s);
+        if (it == liveObjects().end()) continue;  // destroyed by an earlier listener
+        DisplayObject* o = it->second;
+        std::shared_ptr<DisplayObject> keep = o->weak_from_this().lock();
+        Event e(Event::ENTER_FRAME);
+        o->dispatchEvent(e);
+    }
+}
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* r = root();
+    return r == &Stage::instance() ? &Stage::instance() : nullptr;
+}
+
+DisplayObject* DisplayObject::root() const {
+    const DisplayObject* o = this;
+    while (o->mParent) o = o->mParent;
+    return const_cast<DisplayObject*>(o);
+}
+
+Matrix DisplayObject::localMatrix() const {
+    Matrix m = Matrix::scaling(scaleX, scaleY);
+    if (rotation != 0) m = Matrix::rotationDegrees(rotation) * m;
+    m.tx = x;
+    m.ty = y;
+    return m;
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = mParent; p; p = p->mParent) m = p->localMatrix() * m;
+    return m;
+}
+
+Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
+Point DisplayObject::globalToLocal(Point p) const { return concatenatedMatrix().inverted().apply(p); }
+
+Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+    Rectangle lb = localBounds();
+    Matrix m;
+    if (!targetSpace) m = localMatrix();
+    else if (targetSpace == this) m = Matrix{};
+    else m = targetSpace->concatenatedMatrix().inverted() * concatenatedMatrix();
+    if (lb.width == 0 && lb.height == 0 && lb.x == 0 && lb.y == 0) {
+        Point p = m.apply({0, 0});
+        return {p.x, p.y, 0, 0};
+    }
+    return m.transformRect(lb);
+}
+
+Rectangle DisplayObject::localBounds() const { return {}; }
+
+float DisplayObject::width() const { return getBounds(nullptr).width; }
+float DisplayObject::height() const { return getBounds(nullptr).height; }
+
+void DisplayObject::setWidth(float w) {
+    Rectangle lb = localBounds();
+    if (lb.width <= 0) return;
+    // Keep rotation out of it: the unrotated content width times the scale.
+    scaleX = w / lb.width;
+}
+
+void DisplayObject::setHeight(float h) {
+    Rectangle lb = localBounds();
+    if (lb.height <= 0) return;
+    scaleY = h / lb.height;
+}
+
+bool DisplayObject::hitTestPoint(float stageX, float stageY, bool shapeFlag) const {
+    if (!shapeFlag) {
+        Rectangle b = getBounds(&Stage::instance());
+        if (root() != &Stage::instance()) b = concatenatedMatrix().transformRect(localBounds());
+        return b.contains(stageX, stageY);
+    }
+    Point l = globalToLocal({stageX, stageY});
+    return hitLocal(l.x, l.y);
+}
+
+bool DisplayObject::hitLocal(float lx, float ly) const {
+    return visible && localBounds().contains(lx, ly);
+}
+
+// Shapes and bitmaps take no pointer themselves: their container does.
+DisplayObject* DisplayObject::pointerTarget(float, float) { return nullptr; }
+
+void DisplayObject::startDrag(bool lockCenter, std::optional<Rectangle> bounds) {
+    gDrag = DragState{};
+    gDrag.object = weak_from_this();
+    gDrag.raw = this;
+    gDrag.lockCenter = lockCenter;
+    gDrag.bounds = bounds;
+    Point pp = mParent ? mParent->globalToLocal(gLastPointer) : gLastPointer;
+    gDrag.offX = lockCenter ? 0 : x - pp.x;
+    gDrag.offY = lockCenter ? 0 : y - pp.y;
+    updateDrag(gLastPointer.x, gLastPointer.y);
+}
+
+void DisplayObject::stopDrag() {
+    if (gDrag.raw == this) gDrag = DragState{};
+}
+
+DisplayObject* draggedObject() { return gDrag.raw; }
+
+void updateDrag(float stageX, float stageY) {
+    gLastPointer = {stageX, stageY};
+    DisplayObject* o = gDrag.raw;
+    if (!o) return;
+    Point pp = o->parent() ? o->parent()->globalToLocal({stageX, stageY}) : Point{stageX, stageY};
+    float nx = pp.x + gDrag.offX, ny = pp.y + gDrag.offY;
+    if (gDrag.bounds) {
+        const Rectangle& b = *gDrag.bounds;
+        nx = std::clamp(nx, b.x, std::max(b.x, b.right()));
+        ny = std::clamp(ny, b.y, std::max(b.y, b.bottom()));
+    }
+    o->x = nx;
+    o->y = ny;
+}
+
+void DisplayObject::render(RenderTarget&, const Matrix&, float, const ColorTransform&) const {}
+
+// ---------------------------------------------------------------- DisplayObjectContainer
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : mChildren) c->mParent = nullptr;
+}
+
+namespace {
+void dispatchTree(DisplayObject* o, const char* type) {
+    std::shared_ptr<DisplayObject> keep = o->weak_from_this().lock();
+    Event e(type);
+    o->dispatchEvent(e);
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
+        auto kids = c->children();
+        for (auto& k : kids) dispatchTree(k.get(), type);
+    }
+}
+}  // namespace
+
+DisplayObjectPtr DisplayObjectContainer::addChild(DisplayObjectPtr child) {
+    return addChildAt(std::move(child), numChildren());
+}
+
+DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
+    if (!child || child.get() == this) return child;
+    // A container cannot become its own descendant.
+    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get()))
+        if (asContainer->contains(this)) return child;
+    bool wasOnStage = child->stage() != nullptr;
+    if (child->mParent == this) {
+        auto it = std::find(mChildren.begin(), mChildren.end(), child);
+        mChildren.erase(it);
+        index = std::clamp(index, 0, numChildren());
+        mChildren.insert(mChildren.begin() + index, child);
+        return child;
+    }
+    if (child->mParent) {
+        DisplayObjectContainer* old = child->mParent;
+        auto it = std::find(old->mChildren.begin(), old->mChildren.end(), child);
+        if (it != old->mChildren.end()) old->mChildren.erase(it);
+        child->mParent = nullptr;
+    }
+    index = std::clamp(index, 0, numChildren());
+    mChildren.insert(mChildren.begin() + index, child);
+    child->mParent = this;
+    bool nowOnStage = child->stage() != nullptr;
+    if (wasOnStage && !nowOnStage) dispatchTree(child.get(), Event::REMOVED_FROM_STAGE);
+    if (!wasOnStage && nowOnStage) dispatchTree(child.get(), Event::ADDED_TO_STAGE);
+    return child;
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& child) { return removeChild(child.get()); }
+
+DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child) {
+    int i = getChildIndex(child);
+    if (i < 0) return nullptr;
+    return removeChildAt(i);
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    DisplayObjectPtr c = mChildren[size_t(index)];
+    bool wasOnStage = c->stage() != nullptr;
+    mChildren.erase(mChildren.begin() + index);
+    c->mParent = nullptr;
+    if (wasOnStage) dispatchTree(c.get(), Event::REMOVED_FROM_STAGE);
+    return c;
+}
+
+void DisplayObjectContainer::removeChildren() {
+    while (!mChildren.empty()) removeChildAt(numChildren() - 1);
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return mChildren[size_t(index)];
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& n) const {
+    for (auto& c : mChildren)
+        if (c->name == n) return c;
+    return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        if (mChildren[i].get() == child) return int(i);
+    return -1;
+}
+
+void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index) {
+    int i = getChildIndex(child);
+    if (i < 0) return;
+    DisplayObjectPtr c = mChildren[size_t(i)];
+    mChildren.erase(mChildren.begin() + i);
+    index = std::clamp(index, 0, numChildren());
+    mChildren.insert(mChildren.begin() + index, c);
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
+    for (const DisplayObject* o = obj; o; o = o->parent())
+        if (o == this) return true;
+    return false;
+}
+
+Rectangle DisplayObjectContainer::localBounds() const {
+    Rectangle r;
+    bool any = false;
+    for (auto& c : mChildren) {
+        if (!c->visible) continue;
+        Rectangle lb = c->localBounds();
+        if (lb.isEmpty()) continue;
+        Rectangle b = c->localMatrix().transformRect(lb);
+        r = any ? r.united(b) : b;
+        any = true;
+    }
+    return r;
+}
+
+bool DisplayObjectContainer::hitLocal(float lx, float ly) const {
+    if (!visible) return false;
+    for (auto& c : mChildren) {
+        if (!c->visible) continue;
+        Point p = c->localMatrix().inverted().apply({lx, ly});
+        if (c->hitLocal(p.x, p.y)) return true;
+    }
+    return false;
+}
+
+DisplayObject* DisplayObjectContainer::pointerTarget(float lx, float ly) {
+    if (!visible) return nullptr;
+    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
+        DisplayObject* c = it->get();
+        if (!c->visible) continue;
+        Point p = c->localMatrix().inverted().apply({lx, ly});
+        if (mouseChildren)
+            if (DisplayObject* t = c->pointerTarget(p.x, p.y)) return t;
+        // A child that takes no pointer itself still counts as this container's area.
+        if (mouseEnabled && c->hitLocal(p.x, p.y)) return this;
+    }
+    return nullptr;
+}
+
+void DisplayObjectContainer::render(RenderTarget& target, const Matrix& m, float a, const ColorTransform& ct) const {
+    for (auto& c : mChildren) {
+        if (!c->visible || c->alpha <= 0) continue;
+        ColorTransform cct = c->colorTransform.isIdentity() ? ct : ct.concat(c->colorTransform);
+        c->render(target, m * c->localMatrix(), a * c->alpha, cct);
+    }
+}
+
+// ---------------------------------------------------------------- Sprite, Shape, Bitmap
+
+Rectangle Sprite::localBounds() const {
+    Rectangle g = graphics.bounds();
+    Rectangle c = DisplayObjectContainer::localBounds();
+    return g.isEmpty() ? c : g.united(c);
+}
+
+bool Sprite::hitLocal(float lx, float ly) const {
+    if (!visible) return false;
+    return graphics.hitTest(lx, ly) || DisplayObjectContainer::hitLocal(lx, ly);
+}
+
+DisplayObject* Sprite::pointerTarget(float lx, float ly) {
+    if (!visible) return nullptr;
+    if (DisplayObject* t = DisplayObjectContainer::pointerTarget(lx, ly)) return t;
+    if (mouseEnabled && graphics.hitTest(lx, ly)) return this;
+    return nullptr;
+}
+
+void Sprite::render(RenderTarget& target, const Matrix& m, float a, const ColorTransform& ct) const {
+    if (!graphics.empty()) target.drawGraphics(graphics, m, a, ct);
+    DisplayObjectContainer::render(target, m, a, ct);
+}
+
+Rectangle Shape::localBounds() const { return graphics.bounds(); }
+
+bool Shape::hitLocal(float lx, float ly) const { return visible && graphics.hitTest(lx, ly); }
+
+void Shape::render(RenderTarget& target, const Matrix& m, float a, const ColorTransform& ct) const {
+    if (!graphics.empty()) target.drawGraphics(graphics, m, a, ct);
+}
+
+Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smooth) : bitmapData(std::move(data)), smoothing(smooth) {}
+
+Rectangle Bitmap::localBounds() const { return bitmapData ? bitmapData->rect() : Rectangle{}; }
+
+bool Bitmap::hitLocal(float lx, float ly) const { return visible && bitmapData && bitmapData->rect().contains(lx, ly); }
+
+void Bitmap::render(RenderTarget& target, const Matrix& m, float a, const ColorTransform& ct) const {
+    if (bitmapData && bitmapData->width() > 0 && bitmapData->height() > 0)
+        target.drawBitmap(*bitmapData, m, a, ct, smoothing);
+}
+
+// ---------------------------------------------------------------- SimpleButton
+
+SimpleButton::SimpleButton(DisplayObjectPtr up, DisplayObjectPtr over, DisplayObjectPtr down, DisplayObjectPtr hit)
+    : upState(std::move(up)), overState(std::move(over)), downState(std::move(down)), hitTestState(std::move(hit)) {}
+
+const DisplayObject* SimpleButton::currentFace() const {
+    const DisplayObject* f = nullptr;
+    switch (mState) {
+        case State::Down: f = downState ? downState.get() : (overState ? overState.get() : upState.get()); break;
+        case State::Over: f = overState ? overState.get() : upState.get(); break;
+        case State::Up: f = upState.get(); break;
+    }
+    return f ? f : upState.get();
+}
+
+Rectangle SimpleButton::localBounds() const {
+    const DisplayObject* f = currentFace();
+    if (!f) return {};
+    return f->localMatrix().transformRect(f->localBounds());
+}
+
+bool SimpleButton::hitLocal(float lx, float ly) const {
+    if (!visible) return false;
+    const DisplayObject* h = hitTestState ? hitTestState.get() : upState.get();
+    if (!h) return false;
+    Point p = h->localMatrix().inverted().apply({lx, ly});
+    return h->hitLocal(p.x, p.y);
+}
+
+DisplayObject* SimpleButton::pointerTarget(float lx, float ly) {
+    if (!visible || !mouseEnabled || !enabled) return nullptr;
+    return hitLocal(lx, ly) ? this : nullptr;
+}
+
+void SimpleButton::render(RenderTarget& target, const Matrix& m, float a, const ColorTransform& ct) const {
+    const DisplayObject* f = currentFace();
+    if (!f || !f->visible) return;
+    ColorTransform cct = f->colorTransform.isIdentity() ? ct : ct.concat(f->colorTransform);
+    f->render(target, m * f->localMatrix(), a * f->alpha, cct);
+}
+
+// ---------------------------------------------------------------- Stage
+
+Stage& Stage::instance() {
+    // Never destroyed: objects may still reference it during static destruction.
+    static auto* holder = new std::shared_ptr<Stage>(std::make_shared<Stage>());
+    return **holder;
+}
+
+}  // namespace pf
