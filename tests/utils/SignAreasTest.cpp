@@ -1,0 +1,234 @@
+#include "utils/SignAreas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Stroke = std::vector<std::pair<double, double>>;
+
+// Records what the grouping asks of its board and screen.
+class Recorder : public SignAreas {
+public:
+    std::vector<SignBox> cleared;
+    std::vector<std::string> calls;
+    std::vector<std::string> traces;
+
+    bool draw(const Stroke& s) {
+        startNewVector(s[0].first, s[0].second);
+        for (size_t i = 1; i < s.size(); ++i) updateVector(s[i].first, s[i].second);
+        return saveNewArea();
+    }
+
+protected:
+    void resetBoard() override {
+        calls.push_back("resetBoard");
+        reset();
+    }
+    void resetPartial(const SignBox& r) override { cleared.push_back(r); }
+    void deactivateBoardResetButton() override { calls.push_back("deactivateBoardResetButton"); }
+    void hideIncorrectAnswer() override { calls.push_back("step10HideIncorrectAnswer"); }
+    void trace(const char* m) override { traces.push_back(m); }
+};
+
+// Signs of the worked examples, each drawn as one two-point stroke.
+const Stroke A = {{100, 200}, {120, 300}};  // 88, 188, 132, 312
+const Stroke B = {{200, 200}, {220, 300}};  // 188, 188, 232, 312
+const Stroke D = {{300, 200}, {320, 300}};  // 288, 188, 332, 312
+const Stroke N = {{152, 232}, {188, 268}};  // 140, 220, 200, 280
+
+struct Case {
+    const char* name;
+    std::vector<Stroke> before;  // strokes drawn first
+    Stroke stroke;               // the stroke under test
+    bool sent;                   // saveNewArea's answer
+    std::vector<SignBox> areas;  // the list afterwards, in order
+    std::vector<SignBox> cleared;
+    std::vector<std::string> calls;
+    bool specialClear = false;
+};
+
+TEST(SignAreas, WorkedExamples) {
+    const Case cases[] = {
+        {"first stroke", {}, {{100, 200}, {110, 260}, {120, 300}}, true, {{88, 188, 132, 312}}, {}, {}},
+        {"two-point stroke is stored", {}, {{100, 200}, {120, 300}}, true, {{88, 188, 132, 312}}, {}, {}},
+        {"press and release only", {}, {{100, 200}}, false, {}, {}, {}},
+        {"cross-out of B",
+         {A, B, D},
+         {{170, 150}, {210, 250}, {250, 350}},
+         true,
+         {{88, 188, 132, 312}, {288, 188, 332, 312}},
+         {{158, 138, 262, 362}},
+         {}},
+        {"wipe left of and right of every sign",
+         {A},
+         {{60, 150}, {110, 250}, {160, 350}},
+         false,
+         {},
+         {},
+         {"deactivateBoardResetButton", "step10HideIncorrectAnswer", "resetBoard"}},
+        {"wider than 800 wipes whatever it touches",
+         {A},
+         {{300, 500}, {700, 520}, {1077, 510}},
+         false,
+         {},
+         {},
+         {"deactivateBoardResetButton", "step10HideIncorrectAnswer", "resetBoard"}},
+        {"776 units of travel does not wipe", {}, {{300, 500}, {1076, 510}}, true, {{288, 488, 1088, 522}}, {}, {}},
+        {"special clear strips",
+         {A, N},
+         {{80, 150}, {110, 250}, {150, 330}},
+         true,
+         {{140, 220, 200, 280}},
+         {{140, 143, 157, 220}, {140, 280, 157, 337}, {68, 138, 140, 342}},
+         {},
+         true},
+        {"pressed inside the only sign and leaving it both ways never wipes",
+         {A},
+         {{110, 250}, {60, 250}, {240, 250}},
+         true,
+         {{48, 188, 252, 312}},
+         {},
+         {}},
+        {"crossing out the last sign",
+         {A},
+         {{101, 150}, {110, 250}, {119, 330}},
+         false,
+         {},
+         {{88, 138, 132, 342}},
+         {"deactivateBoardResetButton", "step10HideIncorrectAnswer"}},
+        {"pressed inside a sign joins it, never a cross-out",
+         {A},
+         {{110, 250}, {60, 150}, {125, 330}},
+         true,
+         {{48, 138, 137, 342}},
+         {},
+         {}},
+        {"stroke entering two signs links them",
+         {A, B},
+         {{160, 250}, {120, 250}, {210, 250}},
+         true,
+         {{88, 188, 232, 312}},
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder r;
+        for (const Stroke& s : c.before) ASSERT_TRUE(r.draw(s));
+        EXPECT_EQ(r.draw(c.stroke), c.sent);
+        ASSERT_EQ(r.mAreas.size(), c.areas.size());
+        for (size_t i = 0; i < c.areas.size(); ++i) EXPECT_EQ(r.mAreas[i].box(), c.areas[i]) << "area " << i;
+        EXPECT_EQ(r.cleared, c.cleared);
+        EXPECT_EQ(r.calls, c.calls);
+        EXPECT_EQ(!r.traces.empty() && r.traces[0] == std::string("SPECIAL CLEAR"), c.specialClear);
+        EXPECT_TRUE(r.strokeBuffer().empty());
+    }
+}
+
+TEST(SignAreas, FirstStrokeDetails) {
+    Recorder r;
+    ASSERT_TRUE(r.draw({{100, 200}, {110, 260}, {120, 300}}));
+    ASSERT_EQ(r.mAreas.size(), 1u);
+    EXPECT_EQ(r.mAreas[0].strokes, (std::vector<std::vector<double>>{{100, 200, 110, 260, 120, 300}}));
+    EXPECT_EQ(r.mAreas[0].highlight, 0);
+    EXPECT_TRUE(r.highlightVisible(0));
+    EXPECT_EQ(r.highlightBox(0), (SignBox{88, 188, 132, 312}));
+    EXPECT_EQ(r.outerLeft(), 88);
+    EXPECT_EQ(r.outerRight(), 132);
+    auto msg = r.toMessage();
+    ASSERT_TRUE(msg.is_array());
+    EXPECT_EQ(msg[0]["left"], 88);
+    EXPECT_EQ(msg[0]["bottom"], 312);
+    EXPECT_EQ(msg[0]["highlight"], 0);
+    EXPECT_EQ(msg[0]["strokes"][0].size(), 6u);
+}
+
+TEST(SignAreas, MergeOrderAndSlots) {
+    Recorder r;
+    ASSERT_TRUE(r.draw(A));  // slot 0
+    ASSERT_TRUE(r.draw(B));  // slot 1
+    ASSERT_TRUE(r.draw({{160, 250}, {120, 250}, {210, 250}}));
+    ASSERT_EQ(r.mAreas.size(), 1u);
+    const auto& s = r.mAreas[0].strokes;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0], (std::vector<double>{100, 200, 120, 300}));
+    EXPECT_EQ(s[1], (std::vector<double>{200, 200, 220, 300}));
+    EXPECT_EQ(s[2], (std::vector<double>{160, 250, 120, 250, 210, 250}));
+    EXPECT_EQ(r.mAreas[0].highlight, 2);  // both highlights went; the next slot in turn
+    EXPECT_FALSE(r.highlightVisible(0));
+    EXPECT_FALSE(r.highlightVisible(1));
+    EXPECT_TRUE(r.highlightVisible(2));
+
+    // Entering the later sign first gives the same order.
+    Recorder q;
+    ASSERT_TRUE(q.draw(A));
+    ASSERT_TRUE(q.draw(B));
+    ASSERT_TRUE(q.draw({{160, 250}, {210, 250}, {120, 250}}));
+    ASSERT_EQ(q.mAreas[0].strokes.size(), 3u);
+    EXPECT_EQ(q.mAreas[0].strokes[0][0], 100);
+    EXPECT_EQ(q.mAreas[0].strokes[1][0], 200);
+}
+
+TEST(SignAreas, NinthAreaHidesEveryHighlightButIsSent) {
+    Recorder r;
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(r.draw({{100.0 + 60 * i, 200}, {110.0 + 60 * i, 260}}));
+    for (int s = 0; s < 8; ++s) EXPECT_TRUE(r.highlightVisible(s)) << s;
+    EXPECT_EQ(r.nextSlot(), 0);
+    ASSERT_TRUE(r.draw({{100.0 + 60 * 8, 200}, {110.0 + 60 * 8, 260}}));
+    EXPECT_EQ(r.mAreas.size(), 9u);
+    for (int s = 0; s < 8; ++s) EXPECT_FALSE(r.highlightVisible(s)) << s;
+    EXPECT_EQ(r.mAreas.back().highlight, 999);
+    EXPECT_EQ(r.outerRight(), 110 + 480 + 12 - 60);  // the ninth store leaves the outer values
+    EXPECT_EQ(r.toMessage().size(), 9u);
+}
+
+TEST(SignAreas, SortedByLeftEdge) {
+    Recorder r;
+    ASSERT_TRUE(r.draw(D));
+    ASSERT_TRUE(r.draw(A));
+    ASSERT_TRUE(r.draw(B));
+    ASSERT_EQ(r.mAreas.size(), 3u);
+    EXPECT_EQ(r.mAreas[0].left, 88);
+    EXPECT_EQ(r.mAreas[1].left, 188);
+    EXPECT_EQ(r.mAreas[2].left, 288);
+}
+
+TEST(SignAreas, OuterValuesSurviveCrossOut) {
+    // With B crossed out the outer right stays at 232: a stroke through A wipes
+    // only when it reaches past 232.
+    Recorder r;
+    ASSERT_TRUE(r.draw(A));
+    ASSERT_TRUE(r.draw(B));
+    ASSERT_TRUE(r.draw({{170, 150}, {210, 250}, {250, 350}}));  // crosses B out
+    ASSERT_EQ(r.mAreas.size(), 1u);
+    EXPECT_EQ(r.outerRight(), 232);
+
+    Recorder joins = r;
+    EXPECT_TRUE(joins.draw({{60, 250}, {110, 250}, {200, 250}}));  // box 48..212: joins A
+    EXPECT_EQ(joins.mAreas.size(), 1u);
+    EXPECT_TRUE(joins.calls.empty());
+
+    Recorder wipes = r;
+    EXPECT_FALSE(wipes.draw({{60, 250}, {110, 250}, {240, 250}}));  // box 48..252
+    EXPECT_TRUE(wipes.mAreas.empty());
+    EXPECT_EQ(wipes.calls.back(), "resetBoard");
+}
+
+TEST(SignAreas, ResetDuringAStrokeIsSafe) {
+    Recorder r;
+    ASSERT_TRUE(r.draw(A));
+    ASSERT_TRUE(r.draw(B));
+    r.startNewVector(170, 150);
+    r.updateVector(210, 250);  // touches B
+    r.reset();
+    r.updateVector(250, 350);
+    r.updateVector(260, 360);
+    EXPECT_TRUE(r.saveNewArea());  // a new sign of what was drawn after the reset
+    ASSERT_EQ(r.mAreas.size(), 1u);
+    EXPECT_TRUE(r.cleared.empty());
+}
+
+}  // namespace
