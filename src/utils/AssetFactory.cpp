@@ -1,0 +1,95 @@
+#include "utils/AssetFactory.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/Image.h"
+
+namespace {
+
+// Each missing entry is reported once, so a screen built many times does not flood the log.
+void reportOnce(const std::string& what) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard lock(mutex);
+    if (reported.insert(what).second) std::fprintf(stderr, "InkSums: %s\n", what.c_str());
+}
+
+std::span<const uint8_t> imageBytes(std::string_view name) {
+    std::string base = "images/" + std::string(name);
+    auto bytes = pf::embeddedFile(base + ".svg");
+    if (bytes.empty()) bytes = pf::embeddedFile(base + ".png");
+    return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<pf::BitmapData> AssetFactory::getImageData(std::string_view name) {
+    auto bytes = imageBytes(name);
+    std::shared_ptr<pf::BitmapData> data;
+    if (!bytes.empty()) data = pf::decodeImage(bytes);
+    if (!data) {
+        reportOnce("image \"" + std::string(name) + "\" is " + (bytes.empty() ? "not embedded" : "not decodable") +
+                   "; drawing a placeholder");
+        data = std::make_shared<pf::BitmapData>(8, 8, true, 0x00000000);
+    }
+    return data;
+}
+
+pf::BitmapPtr AssetFactory::getImage(std::string_view name) {
+    return std::make_shared<pf::Bitmap>(getImageData(name));
+}
+
+bool AssetFactory::hasImage(std::string_view name) { return !imageBytes(name).empty(); }
+
+std::shared_ptr<pf::Sound> AssetFactory::getSound(std::string_view name) {
+    std::string base = "sounds/" + std::string(name);
+    auto bytes = pf::embeddedFile(base + ".wav");
+    if (bytes.empty()) bytes = pf::embeddedFile(base + ".ogg");
+    std::shared_ptr<pf::Sound> sound;
+    if (!bytes.empty()) sound = pf::Sound::fromMemory(bytes);
+    if (!sound)
+        reportOnce("sound \"" + std::string(name) + "\" is " + (bytes.empty() ? "not embedded" : "not decodable"));
+    return sound;
+}
+
+const std::vector<std::string>& AssetFactory::imageNames() {
+    static const std::vector<std::string> names = {
+#define INKSUMS_X(name) #name,
+        INKSUMS_ASSET_IMAGES(INKSUMS_X)
+#undef INKSUMS_X
+    };
+    return names;
+}
+
+const std::vector<std::string>& AssetFactory::soundNames() {
+    static const std::vector<std::string> names = {
+#define INKSUMS_X(name) #name,
+        INKSUMS_ASSET_SOUNDS(INKSUMS_X)
+#undef INKSUMS_X
+    };
+    return names;
+}
+
+bool AssetFactory::registerFonts() {
+    static const bool registered = [] {
+        auto bytes = pf::embeddedFile("fonts/Andika-Regular.ttf");
+        if (bytes.empty()) {
+            reportOnce("font \"fonts/Andika-Regular.ttf\" is not embedded");
+            return false;
+        }
+        // Embedded bytes live for the whole program, as the text system needs.
+        pf::registerFont(ZelkorDigitFont, bytes.data(), bytes.size());
+        pf::registerFont(ZelkorDigitFontRu, bytes.data(), bytes.size());
+        return true;
+    }();
+    return registered;
+}
+
+std::vector<uint8_t> AssetFactory::VectorCollector() {
+    auto bytes = pf::embeddedFile(VECTOR_COLLECTOR_PATH);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
