@@ -23,6 +23,11 @@ namespace pf {
 
 using Message = nlohmann::json;
 
+// Announces waiting messages; the listener takes them with receive().
+struct ChannelMessageEvent : Event {
+    using Event::Event;
+};
+
 class MessageChannel : public EventDispatcher {
 public:
     explicit MessageChannel(bool receiverIsMain) : mReceiverIsMain(receiverIsMain) {}
@@ -32,7 +37,7 @@ public:
     std::optional<Message> receive();
     // Blocks until a message arrives or the channel closes (nullopt).
     std::optional<Message> receiveBlocking();
-    void close();
+    void close();  // wakes blocked receivers; later sends are dropped, waiting messages stay receivable
     bool closed() const;
     bool receiverIsMain() const { return mReceiverIsMain; }
     // Main side: dispatches one CHANNEL_MESSAGE event per waiting message.
@@ -44,6 +49,7 @@ private:
     mutable std::mutex mMutex;
     std::condition_variable mCv;
     std::deque<Message> mQueue;
+    size_t mUnannounced = 0;  // messages not yet announced by a CHANNEL_MESSAGE event
     bool mClosed = false;
 };
 
@@ -64,14 +70,15 @@ public:
     using Entry = std::function<void(WorkerContext&)>;
     // Entries are registered by name; the block's bytes are handed to the entry.
     static void registerEntry(const std::string& name, Entry entry);
+    // nullptr when no entry has that name.
     static std::unique_ptr<Worker> create(const std::string& entryName, std::vector<uint8_t> bytes);
     ~Worker();
 
     std::shared_ptr<MessageChannel> createMessageChannel(bool receiverIsMain);
     void setSharedProperty(const std::string& name, std::shared_ptr<MessageChannel> channel);
     void setSharedProperty(const std::string& name, const Message& value);
-    bool start();      // false when the thread could not be started
-    void terminate();  // closes the channels and joins
+    bool start();      // false when the thread could not be started (or was started before)
+    void terminate();  // sets terminating(), closes the channels and joins
     bool running() const;
 
     // Delivers messages of every main-side channel of every worker.
@@ -87,7 +94,8 @@ private:
     std::vector<std::shared_ptr<MessageChannel>> mAllChannels;
     std::thread mThread;
     mutable std::mutex mMutex;
-    bool mTerminating = false, mRunning = false;
+    bool mTerminating = false, mRunning = false, mStarted = false;
+    WorkerContext mContext;
 };
 
 }  // namespace pf
