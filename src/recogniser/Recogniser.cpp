@@ -1,0 +1,55 @@
+#include "recogniser/Recogniser.h"
+
+#include <cmath>
+
+std::vector<SignStrokes> parseSignAreas(const nlohmann::json& request) {
+    std::vector<SignStrokes> areas;
+    if (!request.is_array()) return areas;
+    for (const nlohmann::json& area : request) {
+        if (!area.is_object()) continue;
+        auto it = area.find("strokes");
+        if (it == area.end() || !it->is_array()) continue;
+        SignStrokes strokes;
+        for (const nlohmann::json& flat : *it) {
+            if (!flat.is_array()) continue;
+            SignStroke s;
+            bool ok = true;
+            for (size_t i = 0; i + 1 < flat.size(); i += 2) {
+                const nlohmann::json &x = flat[i], &y = flat[i + 1];
+                if (!x.is_number() || !y.is_number()) {
+                    ok = false;
+                    break;
+                }
+                const double vx = x.get<double>(), vy = y.get<double>();
+                if (!std::isfinite(vx) || !std::isfinite(vy)) {
+                    ok = false;
+                    break;
+                }
+                s.push_back({vx, vy});
+            }
+            if (ok && !s.empty()) strokes.push_back(std::move(s));
+        }
+        if (!strokes.empty()) areas.push_back(std::move(strokes));
+    }
+    return areas;
+}
+
+AnswerArray recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas) {
+    if (areas.empty()) return SignLayout::NOT_RECOGNISED;
+    areas = SignLayout::mergeParts(std::move(areas));
+    std::vector<SignLayout::Box> boxes;
+    std::vector<RecogniserModel::Probabilities> probs;
+    for (const SignStrokes& a : areas) {
+        boxes.push_back(SignLayout::Box::of(a));
+        probs.push_back(model.classify(a));
+    }
+    return SignLayout::compose(SignLayout::assignRoles(boxes, probs, model.minConfidence()));
+}
+
+AnswerArray recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request) {
+    try {
+        return recogniseAreas(model, parseSignAreas(request));
+    } catch (...) {
+        return SignLayout::NOT_RECOGNISED;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The sign classifier: a small convolutional network read from the
+// recogniser block (int8 weights with a float scale per output channel,
+// written by tools/recogniser/train.py) and run in plain C++.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "recogniser/SignImage.h"
+
+class RecogniserModel {
+public:
+    static constexpr int NUM_CLASSES = 13;  // 0-9, minus, comma, point
+    static constexpr int CLASS_MINUS = 10;
+    static constexpr int CLASS_COMMA = 11;
+    static constexpr int CLASS_POINT = 12;
+    using Probabilities = std::array<float, NUM_CLASSES>;
+
+    // nullopt (with the reason in *error) for anything but a whole, intact block.
+    static std::optional<RecogniserModel> load(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+    const SignImage::Params& imageParams() const { return mImage; }
+    // Below this share among the digits a sign counts as unreadable.
+    float minConfidence() const { return mMinConfidence; }
+
+    Probabilities classifyImage(const std::vector<float>& image) const;
+    Probabilities classify(const SignStrokes& strokes) const;
+
+private:
+    enum Kind : uint8_t { CONV3_POOL = 1, DENSE_RELU = 2, DENSE = 3 };
+    struct Layer {
+        Kind kind;
+        int in, out, kernel;
+        std::vector<float> weights;  // dequantised, [out][in][k][k] or [out][in]
+        std::vector<float> bias;
+    };
+    SignImage::Params mImage;
+    float mMinConfidence = 0.5f;
+    std::vector<Layer> mLayers;
+};

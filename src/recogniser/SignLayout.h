@@ -1,0 +1,53 @@
+#pragma once
+// Reading a whole sign area list as one number: detached parts join the sign
+// they lie over, each sign's role (digit, minus, comma) follows from its size
+// and position relative to the others, and the roles make the answer array
+// (nine integers: 0 recognised or 10, the sign codes left-aligned with -1 for
+// empty places and 10 for an unreadable sign, 1 for a leading minus, the
+// number of digits before the comma or -1).
+// tools/recogniser/layout.py applies the same rules when measuring.
+#include <array>
+#include <vector>
+
+#include "recogniser/RecogniserModel.h"
+#include "recogniser/SignImage.h"
+
+using AnswerArray = std::array<int, 9>;
+
+class SignLayout {
+public:
+    static constexpr int UNREADABLE = 10;
+    static constexpr AnswerArray NOT_RECOGNISED = {10, 10, -1, -1, -1, -1, -1, 0, -1};
+
+    // Shares of the reference digit height (see assignRoles).
+    static constexpr double MERGE_OVERLAP = 0.6;  // part of a part's width lying over its neighbour
+    static constexpr double SMALL = 0.45;         // largest side of a comma or point
+    static constexpr double LOW = 0.55;           // centre below this share of the digits' height
+    static constexpr double FLAT = 1.8;           // width over height of a minus
+    static constexpr double MINUS_HEIGHT = 0.4;   // height of a minus
+    static constexpr double LONE_FLAT = 2.5;      // a lone sign this flat is a minus
+
+    enum class Role { DIGIT, MINUS, COMMA };
+    struct Sign {
+        Role role = Role::DIGIT;
+        int code = UNREADABLE;  // digit 0-9 or UNREADABLE, for digits
+    };
+    struct Box {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        double width() const { return right - left; }
+        double height() const { return bottom - top; }
+        double middleY() const { return (top + bottom) / 2; }
+        static Box of(const SignStrokes& strokes);  // extent of the points
+    };
+
+    // Areas in left-to-right order, each non-empty; merged parts keep the
+    // place of the earlier one.
+    static std::vector<SignStrokes> mergeParts(std::vector<SignStrokes> areas);
+    static std::vector<Sign> assignRoles(const std::vector<Box>& boxes,
+                                         const std::vector<RecogniserModel::Probabilities>& probs,
+                                         double minConfidence);
+    static int digitCode(const RecogniserModel::Probabilities& p, double minConfidence);
+    // Not a number (no digit, more than six, two commas, a minus that is not
+    // the very first sign): NOT_RECOGNISED. Any unreadable digit sets element 0 to 10.
+    static AnswerArray compose(const std::vector<Sign>& signs);
+};

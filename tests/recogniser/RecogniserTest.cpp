@@ -1,0 +1,61 @@
+#include "recogniser/Recogniser.h"
+
+#include <gtest/gtest.h>
+
+#include "TinyBlock.h"
+
+namespace {
+
+// The tiny block reads every sign as a confident 9.
+const RecogniserModel& tinyModel() {
+    static const RecogniserModel m = *RecogniserModel::load(test_block::tinyBlock());
+    return m;
+}
+
+nlohmann::json area(std::vector<std::vector<double>> strokes, double left) {
+    return {{"strokes", strokes}, {"left", left}, {"top", 0}, {"right", left + 50}, {"bottom", 100}, {"highlight", 999}};
+}
+
+}  // namespace
+
+TEST(Recogniser, ReadsWellFormedRequests) {
+    nlohmann::json req = nlohmann::json::array();
+    req.push_back(area({{100, 100, 110, 150, 120, 200}}, 88));
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (AnswerArray{0, 9, -1, -1, -1, -1, -1, 0, -1}));
+    req.push_back(area({{200, 100, 210, 150, 220, 200}, {205, 120, 215, 120}}, 188));
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (AnswerArray{0, 9, 9, -1, -1, -1, -1, 0, -1}));
+    // Seven digits are no number.
+    nlohmann::json seven = nlohmann::json::array();
+    for (int i = 0; i < 7; ++i) seven.push_back(area({{100.0 + 100 * i, 100, 110.0 + 100 * i, 200}}, 88 + 100 * i));
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), seven), SignLayout::NOT_RECOGNISED);
+}
+
+TEST(Recogniser, MalformedRequestsAreNotRecognised) {
+    const nlohmann::json cases[] = {
+        nullptr,
+        42,
+        "[]",
+        nlohmann::json::array(),
+        nlohmann::json::array({1, 2, 3}),
+        nlohmann::json::array({nlohmann::json::object()}),
+        nlohmann::json::array({{{"strokes", 5}}}),
+        nlohmann::json::array({{{"strokes", nlohmann::json::array()}}}),
+        nlohmann::json::array({{{"strokes", {{"a", "b"}}}}}),
+        nlohmann::json::array({{{"strokes", {{1}}}}}),
+    };
+    for (const auto& c : cases) EXPECT_EQ(recogniseSignAreas(tinyModel(), c), SignLayout::NOT_RECOGNISED) << c.dump();
+}
+
+TEST(Recogniser, SkipsBrokenStrokesButKeepsTheRest) {
+    // One bad stroke in an area, an odd trailing number in another: both areas still count.
+    nlohmann::json req = nlohmann::json::parse(R"([
+        {"strokes": [[100, 100, 110, 200], [1, "x"]]},
+        {"strokes": [[300, 100, 310, 200, 320]]},
+        {"strokes": [[]]}
+    ])");
+    auto areas = parseSignAreas(req);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0].size(), 1u);
+    EXPECT_EQ(areas[1][0].size(), 2u);
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (AnswerArray{0, 9, 9, -1, -1, -1, -1, 0, -1}));
+}

@@ -1,0 +1,186 @@
+#include "recogniser/SignLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Role = SignLayout::Role;
+using Sign = SignLayout::Sign;
+
+// '0'-'9' digits, '?' an unreadable digit, '-' minus, ',' comma.
+std::vector<Sign> signs(const std::string& text) {
+    std::vector<Sign> out;
+    for (char c : text) {
+        if (c == '-')
+            out.push_back({Role::MINUS, SignLayout::UNREADABLE});
+        else if (c == ',')
+            out.push_back({Role::COMMA, SignLayout::UNREADABLE});
+        else if (c == '?')
+            out.push_back({Role::DIGIT, SignLayout::UNREADABLE});
+        else
+            out.push_back({Role::DIGIT, c - '0'});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(SignLayout, ComposesTheAnswerArray) {
+    const AnswerArray N = SignLayout::NOT_RECOGNISED;
+    struct Case {
+        std::string text;
+        AnswerArray expected;
+    } cases[] = {
+        {"7", {0, 7, -1, -1, -1, -1, -1, 0, -1}},
+        {"34", {0, 3, 4, -1, -1, -1, -1, 0, -1}},
+        {"-7", {0, 7, -1, -1, -1, -1, -1, 1, -1}},
+        {"-12,5", {0, 1, 2, 5, -1, -1, -1, 1, 2}},
+        {"1,25", {0, 1, 2, 5, -1, -1, -1, 0, 1}},
+        {",5", {0, 5, -1, -1, -1, -1, -1, 0, 0}},
+        {"-,5", {0, 5, -1, -1, -1, -1, -1, 1, 0}},
+        {"42,", {0, 4, 2, -1, -1, -1, -1, 0, 2}},
+        {"123456", {0, 1, 2, 3, 4, 5, 6, 0, -1}},
+        {"12345,6", {0, 1, 2, 3, 4, 5, 6, 0, 5}},
+        // An unreadable sign keeps its place and marks the whole answer.
+        {"1?3", {10, 1, 10, 3, -1, -1, -1, 0, -1}},
+        {"?", {10, 10, -1, -1, -1, -1, -1, 0, -1}},
+        // Not a number.
+        {"1234567", N},
+        {"1,2,3", N},
+        {"1-2", N},
+        {"5-", N},
+        {"--5", N},
+        {",-5", N},
+        {"-", N},
+        {",", N},
+        {"-,", N},
+        {"", N},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SignLayout::compose(signs(c.text)), c.expected) << '"' << c.text << '"';
+}
+
+TEST(SignLayout, NotRecognisedIsAQuestionMark) {
+    const AnswerArray& n = SignLayout::NOT_RECOGNISED;
+    EXPECT_EQ(n[0], 10);
+    EXPECT_EQ(n[1], 10);
+    for (int i = 2; i <= 6; ++i) EXPECT_EQ(n[i], -1);
+    EXPECT_NE(n[7], 1);
+    EXPECT_EQ(n[8], -1);
+}
+
+TEST(SignLayout, DigitNeedsConfidence) {
+    RecogniserModel::Probabilities p{};
+    p[3] = 0.9f;
+    p[8] = 0.1f;
+    EXPECT_EQ(SignLayout::digitCode(p, 0.5), 3);
+    p[3] = 0.4f;
+    p[8] = 0.35f;
+    p[5] = 0.25f;
+    EXPECT_EQ(SignLayout::digitCode(p, 0.5), SignLayout::UNREADABLE);
+    // Only the digits count: a sign the classifier half takes for a comma is still its best digit.
+    RecogniserModel::Probabilities q{};
+    q[1] = 0.3f;
+    q[RecogniserModel::CLASS_COMMA] = 0.7f;
+    EXPECT_EQ(SignLayout::digitCode(q, 0.5), 1);
+    EXPECT_EQ(SignLayout::digitCode(RecogniserModel::Probabilities{}, 0.5), SignLayout::UNREADABLE);
+}
+
+namespace {
+
+SignStroke line(double x0, double y0, double x1, double y1, int n = 8) {
+    SignStroke s;
+    for (int i = 0; i <= n; ++i) s.push_back({x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n});
+    return s;
+}
+
+// A digit-sized sign: a box outline from (x, top) of size w x h.
+SignStrokes digitAt(double x, double top, double w = 60, double h = 100) {
+    SignStroke s = line(x, top, x + w, top);
+    SignStroke r = line(x + w, top, x + w, top + h);
+    SignStroke b = line(x + w, top + h, x, top + h);
+    s.insert(s.end(), r.begin() + 1, r.end());
+    s.insert(s.end(), b.begin() + 1, b.end());
+    return {s};
+}
+
+std::vector<SignLayout::Box> boxes(const std::vector<SignStrokes>& areas) {
+    std::vector<SignLayout::Box> out;
+    for (const SignStrokes& a : areas) out.push_back(SignLayout::Box::of(a));
+    return out;
+}
+
+RecogniserModel::Probabilities sure(int k) {
+    RecogniserModel::Probabilities p{};
+    p[k] = 1.0f;
+    return p;
+}
+
+std::vector<Role> rolesOf(const std::vector<SignLayout::Sign>& s) {
+    std::vector<Role> r;
+    for (const auto& x : s) r.push_back(x.role);
+    return r;
+}
+
+}  // namespace
+
+TEST(SignLayout, FlatWideFirstStrokeIsAMinus) {
+    std::vector<SignStrokes> areas = {{line(100, 250, 160, 252)}, digitAt(200, 200), digitAt(290, 205)};
+    auto r = SignLayout::assignRoles(boxes(areas), {sure(1), sure(4), sure(2)}, 0.5);
+    EXPECT_EQ(rolesOf(r), (std::vector<Role>{Role::MINUS, Role::DIGIT, Role::DIGIT}));
+    EXPECT_EQ(SignLayout::compose(r), (AnswerArray{0, 4, 2, -1, -1, -1, -1, 1, -1}));
+
+    // The same flat stroke after a digit makes no number.
+    std::vector<SignStrokes> after = {digitAt(100, 200), {line(200, 250, 260, 252)}};
+    EXPECT_EQ(SignLayout::compose(SignLayout::assignRoles(boxes(after), {sure(4), sure(1)}, 0.5)),
+              SignLayout::NOT_RECOGNISED);
+
+    // A flat mark down at the baseline between digits is a point, not a minus.
+    std::vector<SignStrokes> low = {digitAt(100, 200), {line(180, 296, 196, 298)}, digitAt(220, 200)};
+    EXPECT_EQ(SignLayout::compose(SignLayout::assignRoles(boxes(low), {sure(3), sure(1), sure(5)}, 0.5)),
+              (AnswerArray{0, 3, 5, -1, -1, -1, -1, 0, 1}));
+}
+
+TEST(SignLayout, SmallLowMarkBetweenDigitsIsAComma) {
+    std::vector<SignStrokes> areas = {digitAt(100, 200), {line(185, 285, 178, 315, 4)}, digitAt(210, 202)};
+    auto r = SignLayout::assignRoles(boxes(areas), {sure(1), sure(1), sure(5)}, 0.5);
+    EXPECT_EQ(rolesOf(r), (std::vector<Role>{Role::DIGIT, Role::COMMA, Role::DIGIT}));
+    EXPECT_EQ(SignLayout::compose(r), (AnswerArray{0, 1, 5, -1, -1, -1, -1, 0, 1}));
+
+    // The same small mark high up is no comma: it is read as a digit.
+    std::vector<SignStrokes> high = {digitAt(100, 200), {line(185, 200, 178, 230, 4)}, digitAt(210, 202)};
+    EXPECT_EQ(rolesOf(SignLayout::assignRoles(boxes(high), {sure(1), sure(1), sure(5)}, 0.5)),
+              (std::vector<Role>{Role::DIGIT, Role::DIGIT, Role::DIGIT}));
+
+    // A lone small sign has nothing to be small against: it is a digit.
+    std::vector<SignStrokes> lone = {{line(185, 285, 178, 315, 4)}};
+    EXPECT_EQ(rolesOf(SignLayout::assignRoles(boxes(lone), {sure(RecogniserModel::CLASS_COMMA)}, 0.5)),
+              (std::vector<Role>{Role::DIGIT}));
+    // A lone flat wide stroke is a minus alone: no number.
+    std::vector<SignStrokes> dash = {{line(100, 250, 200, 252)}};
+    EXPECT_EQ(SignLayout::compose(SignLayout::assignRoles(boxes(dash), {sure(1)}, 0.5)), SignLayout::NOT_RECOGNISED);
+}
+
+TEST(SignLayout, DetachedBarOverANeighbourMerges) {
+    // The body of a 5 and, lying over it but not touching, its top bar.
+    SignStrokes body = {line(100, 230, 100, 260), line(100, 260, 150, 300)};
+    SignStrokes bar = {line(110, 200, 160, 203)};
+    SignStrokes next = digitAt(220, 200);
+    auto merged = SignLayout::mergeParts({body, bar, next});
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].size(), 3u);
+    EXPECT_EQ(merged[1], next);
+
+    // Left-sorted areas may put the bar first; it still joins the sign below it.
+    SignStrokes bar2 = {line(95, 200, 140, 203)};
+    SignStrokes body2 = {line(102, 230, 102, 260), line(102, 260, 150, 300)};
+    auto merged2 = SignLayout::mergeParts({bar2, body2});
+    ASSERT_EQ(merged2.size(), 1u);
+    EXPECT_EQ(merged2[0].size(), 3u);
+
+    // Signs side by side, and a comma tucked under the digit before it, stay apart.
+    SignStrokes comma = {line(150, 290, 145, 320, 4)};
+    auto apart = SignLayout::mergeParts({digitAt(100, 200), comma, digitAt(190, 200)});
+    EXPECT_EQ(apart.size(), 3u);
+}
