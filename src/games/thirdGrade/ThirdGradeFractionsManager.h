@@ -1,0 +1,39 @@
+#pragma once
+// Adding and subtracting two proper fractions with like denominators; the result
+// is always the hidden slot, written on the fraction boards.
+#include <span>
+
+#include "games/FractionAnswerParts.h"
+#include "games/TaskManagerScaffold.h"
+#include "utils/Fraction.h"
+
+class ThirdGradeFractionsRenderer;
+
+class ThirdGradeFractionsManager : public TaskManagerScaffold, public FractionAnswerParts {
+public:
+    static constexpr int RESULT_LEFT = 0;
+    static constexpr int RESULT_TOP = 1;
+    static constexpr int RESULT_BOTTOM = 2;
+
+    ThirdGradeFractionsRenderer* mNativeTaskRenderer = nullptr;
+    int mTaskType = 0;
+    Fraction mLOperandFraction;
+    Fraction mROperandFraction;
+    Fraction mResultFraction;
+    int mOperatorSign = 11;
+    bool mWithLeftInput = true;
+
+    explicit ThirdGradeFractionsManager(bool withRenderer = true);
+    ~ThirdGradeFractionsManager() override;
+
+    // The level start without the practice screen: the scaffold's start, then the whole-part board.
+    void startLevel(int taskMode, int taskType, int taskRange) override;
+    void step3GenerateTask();
+    bool step4ProcessAnswer(std::span<const int> result);
+
+    static bool servesMode(int mode);
+
+private:
+    void setOperatorSign(int sign);
+    void setWithLeftInput(bool on);
+};

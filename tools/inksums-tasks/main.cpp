@@ -1,0 +1,184 @@
+// Prints generated tasks as JSON lines, one task a line:
+//   inksums-tasks --mode M --type T --range R --count N [--seed S]
+// Every task shows left, right and result (fractions as whole/numerator/denominator,
+// decimals and whole numbers as value), the operator, the hidden slot and the answer.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "games/generic/FractionsToNumbersManager.h"
+#include "games/generic/FractionsWholeNumbersManager.h"
+#include "games/generic/NumbersToFractionsManager.h"
+#include "games/generic/ThreeFractionsManager.h"
+#include "games/thirdGrade/ThirdGradeFractionsManager.h"
+#include "games/thirdGrade/ThirdGradeSimpleFractionsManager.h"
+#include "utils/RandomSource.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json number(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 9e15) return static_cast<int64_t>(v);
+    return v;
+}
+
+// A fraction as it is shown: the whole part only when it is not 0.
+json fraction(const Fraction& f, bool withWhole = true) {
+    json j = json::object();
+    if (withWhole && f.mValueLeft != 0) j["whole"] = number(f.mValueLeft);
+    j["numerator"] = number(f.mValueTop);
+    j["denominator"] = number(f.mValueBottom);
+    return j;
+}
+
+json value(double v) { return json{{"value", number(v)}}; }
+
+const char* sign(int code) {
+    switch (code) {
+        case 11: return "+";
+        case 12: return "-";
+        case 13: return "*";
+        case 14: return "/";
+        default: return "=";
+    }
+}
+
+const char* slotName(int taskType) {
+    switch (taskType) {
+        case 1: return "right";
+        case 2: return "left";
+        default: return "result";
+    }
+}
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "inksums-tasks: %s\nusage: inksums-tasks --mode M --type T --range R --count N [--seed S]\n", why);
+    return 2;
+}
+
+bool parseInt(const char* text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end && *end == '\0' && end != text;
+}
+
+template <class Manager, class Describe>
+void run(Manager& manager, int mode, int type, int range, long long count, Describe describe) {
+    manager.startLevel(mode, type, range);
+    std::string out;
+    for (long long i = 0; i < count; ++i) {
+        manager.step3GenerateTask();
+        out += describe(manager).dump();
+        out += '\n';
+        if (out.size() > (1 << 16)) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long mode = -1, type = 0, range = 0, count = 1, seed = -1;
+    bool haveMode = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* opt = argv[i];
+        if (i + 1 >= argc) return usage("missing value");
+        long long v;
+        if (!parseInt(argv[++i], v)) return usage("not a whole number");
+        if (!std::strcmp(opt, "--mode")) mode = v, haveMode = true;
+        else if (!std::strcmp(opt, "--type")) type = v;
+        else if (!std::strcmp(opt, "--range")) range = v;
+        else if (!std::strcmp(opt, "--count")) count = v;
+        else if (!std::strcmp(opt, "--seed")) seed = v;
+        else return usage("unknown option");
+    }
+    if (!haveMode) return usage("--mode is required");
+    if (type < 0 || type > 3) return usage("--type must be 0 to 3");
+    if (range < 0 || range > 5) return usage("--range must be 0 to 5");
+    if (count < 0) return usage("--count must not be negative");
+    if (seed >= 0) RandomSource::seed(static_cast<uint64_t>(seed));
+
+    const int m = static_cast<int>(mode), t = static_cast<int>(type), r = static_cast<int>(range);
+    if (ThreeFractionsManager::servesMode(m)) {
+        ThreeFractionsManager manager(false);
+        run(manager, m, t, r, count, [](const ThreeFractionsManager& mg) {
+            return json{{"left", fraction(mg.mLOperandFraction)},
+                        {"right", fraction(mg.mROperandFraction)},
+                        {"result", fraction(mg.mResultFraction)},
+                        {"operator", sign(mg.mOperatorSign)},
+                        {"hidden", slotName(mg.mTaskType)},
+                        {"answer", fraction(mg.slotFraction())},
+                        {"wholePartBoard", mg.mWithLeftInput}};
+        });
+    } else if (ThirdGradeFractionsManager::servesMode(m)) {
+        ThirdGradeFractionsManager manager(false);
+        run(manager, m, t, r, count, [](const ThirdGradeFractionsManager& mg) {
+            return json{{"left", fraction(mg.mLOperandFraction)},
+                        {"right", fraction(mg.mROperandFraction)},
+                        {"result", fraction(mg.mResultFraction)},
+                        {"operator", sign(mg.mOperatorSign)},
+                        {"hidden", "result"},
+                        {"answer", fraction(mg.mResultFraction)},
+                        {"wholePartBoard", mg.mWithLeftInput}};
+        });
+    } else if (FractionsWholeNumbersManager::servesMode(m)) {
+        FractionsWholeNumbersManager manager(false);
+        run(manager, m, t, r, count, [](const FractionsWholeNumbersManager& mg) {
+            json f = fraction(mg.mLOperandFraction), k = value(mg.mNumOperand2);
+            return json{{"left", mg.mSwapOperatorsOrder ? k : f},
+                        {"right", mg.mSwapOperatorsOrder ? f : k},
+                        {"result", fraction(mg.mResultFraction)},
+                        {"operator", sign(mg.mOperatorSign)},
+                        {"hidden", "result"},
+                        {"answer", fraction(mg.mResultFraction)},
+                        {"wholePartBoard", mg.mWithLeftInput}};
+        });
+    } else if (NumbersToFractionsManager::servesMode(m)) {
+        NumbersToFractionsManager manager(false);
+        run(manager, m, t, r, count, [](const NumbersToFractionsManager& mg) {
+            return json{{"left", value(mg.mNumOperand)},
+                        {"right", nullptr},
+                        {"result", fraction(mg.mResultFraction)},
+                        {"operator", "="},
+                        {"hidden", "result"},
+                        {"answer", fraction(mg.mResultFraction)},
+                        {"wholePartBoard", mg.mWithLeftInput}};
+        });
+    } else if (ThirdGradeSimpleFractionsManager::servesMode(m)) {
+        ThirdGradeSimpleFractionsManager manager(false);
+        run(manager, m, t, r, count, [](const ThirdGradeSimpleFractionsManager& mg) {
+            return json{{"left", fraction(mg.mLeftFraction, false)},
+                        {"right", nullptr},
+                        {"result", fraction(mg.mRightFraction, false)},
+                        {"operator", "="},
+                        {"hidden", "result"},
+                        {"answer", fraction(mg.mRightFraction, false)},
+                        {"wholePartBoard", false}};
+        });
+    } else if (FractionsToNumbersManager::servesMode(m)) {
+        FractionsToNumbersManager manager(false);
+        run(manager, m, t, r, count, [](const FractionsToNumbersManager& mg) {
+            return json{{"left", fraction(mg.mLOperandFraction)},
+                        {"right", nullptr},
+                        {"result", value(mg.mNumResult)},
+                        {"operator", "="},
+                        {"hidden", "result"},
+                        {"answer", value(mg.mNumResult)}};
+        });
+    } else {
+        std::fprintf(stderr, "inksums-tasks: no fraction or decimal task generator for mode %lld\n", mode);
+        return 1;
+    }
+    return 0;
+}
