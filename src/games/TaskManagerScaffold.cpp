@@ -10,6 +10,11 @@
 TaskManagerScaffold::TaskManagerScaffold(unsigned dontRepeatDepth, std::string name)
     : mConfigDontRepeatDepth(dontRepeatDepth), mName(std::move(name)) {}
 
+void TaskManagerScaffold::step2Start(int taskMode, int taskType) {
+    startLevel(taskMode, taskType, storedTaskRange());
+    requestNextTask();
+}
+
 void TaskManagerScaffold::startLevel(int taskMode, int taskType, int taskRange) {
     mConfigTaskMode = taskMode;
     mTaskMode = taskMode;
@@ -48,7 +53,7 @@ double TaskManagerScaffold::round6(double v) {
     return std::strtod(buf, nullptr);
 }
 
-double TaskManagerScaffold::converResultToNumber(std::span<const int> result) {
+double TaskManagerScaffold::converResultToNumber(const AnswerArray& result) {
     auto at = [&](size_t i) { return i < result.size() ? result[i] : -1; };
     double value = 0;
     double place = 1;
@@ -120,3 +125,7 @@ int TaskManagerScaffold::drawUnlike(int first, int max) {
     if (d == first) noteRedrawBound("unlike denominator");
     return d;
 }
+
+int TaskManagerScaffold::storedTaskRange() { return 0; }
+
+void TaskManagerScaffold::requestNextTask() {}

@@ -3,14 +3,15 @@
 // don't-repeat ring, random whole numbers, reading a recogniser reply as a number,
 // and the redraw-until-new frame around a mode's generator.
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "games/ITaskManager.h"
 
 // Identifies a task for the don't-repeat ring.
 using TaskTuple = std::vector<double>;
 
-class TaskManagerScaffold {
+class TaskManagerScaffold : public ITaskManager {
 public:
     // A generator that finds no new tuple in this many draws accepts a repeat
     // rather than hang the game.
@@ -22,16 +23,19 @@ public:
     explicit TaskManagerScaffold(unsigned dontRepeatDepth, std::string name);
     virtual ~TaskManagerScaffold() = default;
 
+    // A level start: startLevel with the stored range index, then the practice
+    // screen is asked for the first task.
+    void step2Start(int taskMode, int taskType) override;
     // Steps 1 to 4 of a level start: mode, task type, range index, empty ring.
     virtual void startLevel(int taskMode, int taskType, int taskRange);
 
     bool wasTaskAlreadyUsed(const TaskTuple& task) const;
     void updateDontRepeatList(const TaskTuple& task);
-    void resetDontRepeatArray();
+    void resetDontRepeatArray() override;
 
     // The value of a written number: an answer array of nine elements (shorter
     // arrays count their missing elements as -1).
-    static double converResultToNumber(std::span<const int> result);
+    static double converResultToNumber(const AnswerArray& result);
     // A whole number from `from` to `to`, both included.
     static int getRandomInt(int from, int to);
     // Uniform in [0, 1).
@@ -62,6 +66,10 @@ protected:
     // A second denominator from 2 to max that differs from first.
     int drawUnlike(int first, int max);
     void traceUnknownMode();
+    // The range index stored for the current topic line (0 without a progress store).
+    static int storedTaskRange();
+    // Asks the practice screen for the next task (nothing without one).
+    static void requestNextTask();
 
 private:
     std::string mName;

@@ -6,7 +6,10 @@ using GM = GameEngineModes;
 
 FractionsToNumbersManager::FractionsToNumbersManager(bool withRenderer)
     : TaskManagerScaffold(3, "FractionsToNumbersManager") {
-    (void)withRenderer;
+    if (withRenderer) {
+        mRendererStorage = std::make_unique<FractionsToNumbersRenderer>(this);
+        mNativeTaskRenderer = mRendererStorage.get();
+    }
 }
 
 FractionsToNumbersManager::~FractionsToNumbersManager() = default;
@@ -56,6 +59,6 @@ void FractionsToNumbersManager::step3GenerateTask() {
     });
 }
 
-bool FractionsToNumbersManager::step4ProcessAnswer(std::span<const int> result) {
+bool FractionsToNumbersManager::step4ProcessAnswer(const AnswerArray& result) {
     return converResultToNumber(result) == mNumResult;
 }

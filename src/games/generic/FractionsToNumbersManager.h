@@ -1,12 +1,11 @@
 #pragma once
 // A fraction or mixed number of tenths or hundredths written as a decimal on the
 // single answer board.
-#include <span>
+#include <memory>
 
 #include "games/TaskManagerScaffold.h"
+#include "games/generic/FractionsToNumbersRenderer.h"
 #include "utils/Fraction.h"
-
-class FractionsToNumbersRenderer;
 
 class FractionsToNumbersManager : public TaskManagerScaffold {
 public:
@@ -14,6 +13,7 @@ public:
     static constexpr int FRAC_TOP = 1;
     static constexpr int FRAC_BOTTOM = 2;
 
+    // Null when the manager runs headless.
     FractionsToNumbersRenderer* mNativeTaskRenderer = nullptr;
     int mTaskType = 0;
     double mNumResult = 0;
@@ -23,8 +23,11 @@ public:
     ~FractionsToNumbersManager() override;
 
     void startLevel(int taskMode, int taskType, int taskRange) override;
-    void step3GenerateTask();
-    bool step4ProcessAnswer(std::span<const int> result);
+    void step3GenerateTask() override;
+    bool step4ProcessAnswer(const AnswerArray& result) override;
 
     static bool servesMode(int mode);
+
+private:
+    std::unique_ptr<FractionsToNumbersRenderer> mRendererStorage;
 };

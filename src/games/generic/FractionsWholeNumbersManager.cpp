@@ -6,7 +6,10 @@ using GM = GameEngineModes;
 
 FractionsWholeNumbersManager::FractionsWholeNumbersManager(bool withRenderer)
     : TaskManagerScaffold(4, "FractionsWholeNumbersManager") {
-    (void)withRenderer;
+    if (withRenderer) {
+        mRendererStorage = std::make_unique<FractionsWholeNumbersRenderer>(this);
+        mNativeTaskRenderer = mRendererStorage.get();
+    }
 }
 
 FractionsWholeNumbersManager::~FractionsWholeNumbersManager() = default;
@@ -26,9 +29,15 @@ bool FractionsWholeNumbersManager::servesMode(int mode) {
     }
 }
 
-void FractionsWholeNumbersManager::setOperatorSign(int sign) { mOperatorSign = sign; }
+void FractionsWholeNumbersManager::setOperatorSign(int sign) {
+    mOperatorSign = sign;
+    if (mNativeTaskRenderer) mNativeTaskRenderer->step3SetOperatorSign(sign);
+}
 
-void FractionsWholeNumbersManager::setWithLeftInput(bool on) { mWithLeftInput = on; }
+void FractionsWholeNumbersManager::setWithLeftInput(bool on) {
+    mWithLeftInput = on;
+    if (mNativeTaskRenderer) mNativeTaskRenderer->mWithLeftInput = on;
+}
 
 void FractionsWholeNumbersManager::step3GenerateTask() {
     enum class Swap { Coin, Always, Never };
@@ -83,7 +92,7 @@ void FractionsWholeNumbersManager::step3GenerateTask() {
     clearAnswerParts();
 }
 
-bool FractionsWholeNumbersManager::step4ProcessAnswer(std::span<const int>) {
+bool FractionsWholeNumbersManager::step4ProcessAnswer(const AnswerArray&) {
     mCurrentTaskCompleted = false;
     if (judgeAnswerParts(mResultFraction) == Verdict::Right) mCurrentTaskCompleted = true;
     return mCurrentTaskCompleted;

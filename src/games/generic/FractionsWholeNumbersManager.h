@@ -1,13 +1,12 @@
 #pragma once
 // A fraction or mixed number multiplied or divided by a whole number, and a whole
 // number divided by a fraction; the result is always the hidden slot.
-#include <span>
+#include <memory>
 
 #include "games/FractionAnswerParts.h"
 #include "games/TaskManagerScaffold.h"
+#include "games/generic/FractionsWholeNumbersRenderer.h"
 #include "utils/Fraction.h"
-
-class FractionsWholeNumbersRenderer;
 
 class FractionsWholeNumbersManager : public TaskManagerScaffold, public FractionAnswerParts {
 public:
@@ -15,6 +14,7 @@ public:
     static constexpr int RESULT_TOP = 1;
     static constexpr int RESULT_BOTTOM = 2;
 
+    // Null when the manager runs headless.
     FractionsWholeNumbersRenderer* mNativeTaskRenderer = nullptr;
     double mNumOperand2 = 0;
     Fraction mLOperandFraction;
@@ -26,12 +26,13 @@ public:
     explicit FractionsWholeNumbersManager(bool withRenderer = true);
     ~FractionsWholeNumbersManager() override;
 
-    void step3GenerateTask();
-    bool step4ProcessAnswer(std::span<const int> result);
+    void step3GenerateTask() override;
+    bool step4ProcessAnswer(const AnswerArray& result) override;
 
     static bool servesMode(int mode);
 
 private:
+    std::unique_ptr<FractionsWholeNumbersRenderer> mRendererStorage;
     void setOperatorSign(int sign);
     void setWithLeftInput(bool on);
 };

@@ -6,7 +6,10 @@ using GM = GameEngineModes;
 
 NumbersToFractionsManager::NumbersToFractionsManager(bool withRenderer)
     : TaskManagerScaffold(4, "NumbersToFractionsManager") {
-    (void)withRenderer;
+    if (withRenderer) {
+        mRendererStorage = std::make_unique<NumbersToFractionsRenderer>(this);
+        mNativeTaskRenderer = mRendererStorage.get();
+    }
 }
 
 NumbersToFractionsManager::~NumbersToFractionsManager() = default;
@@ -16,7 +19,10 @@ bool NumbersToFractionsManager::servesMode(int mode) {
            mode == GM::MODE_037_CONVERT_DECIMALS_TO_FRAC;
 }
 
-void NumbersToFractionsManager::setWithLeftInput(bool on) { mWithLeftInput = on; }
+void NumbersToFractionsManager::setWithLeftInput(bool on) {
+    mWithLeftInput = on;
+    if (mNativeTaskRenderer) mNativeTaskRenderer->mWithLeftInput = on;
+}
 
 void NumbersToFractionsManager::step3GenerateTask() {
     const int mode = mConfigTaskMode;
@@ -51,7 +57,7 @@ void NumbersToFractionsManager::step3GenerateTask() {
     clearAnswerParts();
 }
 
-bool NumbersToFractionsManager::step4ProcessAnswer(std::span<const int>) {
+bool NumbersToFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     mCurrentTaskCompleted = false;
     if (judgeAnswerParts(mResultFraction) == Verdict::Right) mCurrentTaskCompleted = true;
     return mCurrentTaskCompleted;

@@ -1,13 +1,12 @@
 #pragma once
 // A decimal with one to three decimal places, written as a fraction or mixed
 // number on the fraction boards.
-#include <span>
+#include <memory>
 
 #include "games/FractionAnswerParts.h"
 #include "games/TaskManagerScaffold.h"
+#include "games/generic/NumbersToFractionsRenderer.h"
 #include "utils/Fraction.h"
-
-class NumbersToFractionsRenderer;
 
 class NumbersToFractionsManager : public TaskManagerScaffold, public FractionAnswerParts {
 public:
@@ -15,6 +14,7 @@ public:
     static constexpr int RESULT_TOP = 1;
     static constexpr int RESULT_BOTTOM = 2;
 
+    // Null when the manager runs headless.
     NumbersToFractionsRenderer* mNativeTaskRenderer = nullptr;
     double mNumOperand = 0;
     Fraction mResultFraction;
@@ -23,11 +23,12 @@ public:
     explicit NumbersToFractionsManager(bool withRenderer = true);
     ~NumbersToFractionsManager() override;
 
-    void step3GenerateTask();
-    bool step4ProcessAnswer(std::span<const int> result);
+    void step3GenerateTask() override;
+    bool step4ProcessAnswer(const AnswerArray& result) override;
 
     static bool servesMode(int mode);
 
 private:
+    std::unique_ptr<NumbersToFractionsRenderer> mRendererStorage;
     void setWithLeftInput(bool on);
 };

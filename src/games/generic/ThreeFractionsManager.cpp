@@ -8,7 +8,10 @@ using GM = GameEngineModes;
 
 ThreeFractionsManager::ThreeFractionsManager(bool withRenderer)
     : TaskManagerScaffold(4, "ThreeFractionsManager") {
-    (void)withRenderer;
+    if (withRenderer) {
+        mRendererStorage = std::make_unique<ThreeFractionsRenderer>(this);
+        mNativeTaskRenderer = mRendererStorage.get();
+    }
 }
 
 ThreeFractionsManager::~ThreeFractionsManager() = default;
@@ -33,9 +36,15 @@ const Fraction& ThreeFractionsManager::slotFraction() const {
     }
 }
 
-void ThreeFractionsManager::setOperatorSign(int sign) { mOperatorSign = sign; }
+void ThreeFractionsManager::setOperatorSign(int sign) {
+    mOperatorSign = sign;
+    if (mNativeTaskRenderer) mNativeTaskRenderer->step3SetOperatorSign(sign);
+}
 
-void ThreeFractionsManager::setWithLeftInput(bool on) { mWithLeftInput = on; }
+void ThreeFractionsManager::setWithLeftInput(bool on) {
+    mWithLeftInput = on;
+    if (mNativeTaskRenderer) mNativeTaskRenderer->mWithLeftInput = on;
+}
 
 void ThreeFractionsManager::startLevel(int taskMode, int taskType, int taskRange) {
     TaskManagerScaffold::startLevel(taskMode, taskType, taskRange);
@@ -337,7 +346,7 @@ bool ThreeFractionsManager::drawEntry() {
     }
 }
 
-bool ThreeFractionsManager::step4ProcessAnswer(std::span<const int>) {
+bool ThreeFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     mCurrentTaskCompleted = false;
     const Verdict verdict = judgeAnswerParts(slotFraction());
     if (verdict == Verdict::Right) mCurrentTaskCompleted = true;

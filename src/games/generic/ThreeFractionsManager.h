@@ -3,13 +3,11 @@
 // left operand, operator, right operand, equals sign, result, one of the three
 // fractions hidden and written on the fraction boards.
 #include <memory>
-#include <span>
 
 #include "games/FractionAnswerParts.h"
 #include "games/TaskManagerScaffold.h"
+#include "games/generic/ThreeFractionsRenderer.h"
 #include "utils/Fraction.h"
-
-class ThreeFractionsRenderer;
 
 class ThreeFractionsManager : public TaskManagerScaffold, public FractionAnswerParts {
 public:
@@ -21,6 +19,7 @@ public:
     static constexpr int RESULT_TOP = 1;
     static constexpr int RESULT_BOTTOM = 2;
 
+    // Null when the manager runs headless.
     ThreeFractionsRenderer* mNativeTaskRenderer = nullptr;
     int mTaskType = 0;
     Fraction mLOperandFraction;
@@ -36,8 +35,8 @@ public:
     ~ThreeFractionsManager() override;
 
     void startLevel(int taskMode, int taskType, int taskRange) override;
-    void step3GenerateTask();
-    bool step4ProcessAnswer(std::span<const int> result);
+    void step3GenerateTask() override;
+    bool step4ProcessAnswer(const AnswerArray& result) override;
 
     // Whether a mode id has a generator here.
     static bool servesMode(int mode);
@@ -45,6 +44,7 @@ public:
     const Fraction& slotFraction() const;
 
 private:
+    std::unique_ptr<ThreeFractionsRenderer> mRendererStorage;
     const int mTypesAll[3] = {2, 1, 0};
 
     void setOperatorSign(int sign);

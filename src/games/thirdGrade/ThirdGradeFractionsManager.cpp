@@ -6,7 +6,10 @@ using GM = GameEngineModes;
 
 ThirdGradeFractionsManager::ThirdGradeFractionsManager(bool withRenderer)
     : TaskManagerScaffold(4, "ThirdGradeFractionsManager") {
-    (void)withRenderer;
+    if (withRenderer) {
+        mRendererStorage = std::make_unique<ThirdGradeFractionsRenderer>(this);
+        mNativeTaskRenderer = mRendererStorage.get();
+    }
 }
 
 ThirdGradeFractionsManager::~ThirdGradeFractionsManager() = default;
@@ -15,9 +18,15 @@ bool ThirdGradeFractionsManager::servesMode(int mode) {
     return mode == GM::MODE_027_ADD_FRAC_WITH_LIKE_DENOMINATOR || mode == GM::MODE_027_SUBTRACT_FRAC_WITH_LIKE_DENOMINATOR;
 }
 
-void ThirdGradeFractionsManager::setOperatorSign(int sign) { mOperatorSign = sign; }
+void ThirdGradeFractionsManager::setOperatorSign(int sign) {
+    mOperatorSign = sign;
+    if (mNativeTaskRenderer) mNativeTaskRenderer->step3SetOperatorSign(sign);
+}
 
-void ThirdGradeFractionsManager::setWithLeftInput(bool on) { mWithLeftInput = on; }
+void ThirdGradeFractionsManager::setWithLeftInput(bool on) {
+    mWithLeftInput = on;
+    if (mNativeTaskRenderer) mNativeTaskRenderer->mWithLeftInput = on;
+}
 
 void ThirdGradeFractionsManager::startLevel(int taskMode, int taskType, int taskRange) {
     TaskManagerScaffold::startLevel(taskMode, taskType, taskRange);
@@ -54,7 +63,7 @@ void ThirdGradeFractionsManager::step3GenerateTask() {
     clearAnswerParts();
 }
 
-bool ThirdGradeFractionsManager::step4ProcessAnswer(std::span<const int>) {
+bool ThirdGradeFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     mCurrentTaskCompleted = false;
     const Verdict verdict = judgeAnswerParts(mResultFraction);
     if (verdict == Verdict::Right) mCurrentTaskCompleted = true;

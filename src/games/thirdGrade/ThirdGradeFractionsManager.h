@@ -1,13 +1,12 @@
 #pragma once
 // Adding and subtracting two proper fractions with like denominators; the result
 // is always the hidden slot, written on the fraction boards.
-#include <span>
+#include <memory>
 
 #include "games/FractionAnswerParts.h"
 #include "games/TaskManagerScaffold.h"
+#include "games/thirdGrade/ThirdGradeFractionsRenderer.h"
 #include "utils/Fraction.h"
-
-class ThirdGradeFractionsRenderer;
 
 class ThirdGradeFractionsManager : public TaskManagerScaffold, public FractionAnswerParts {
 public:
@@ -15,6 +14,7 @@ public:
     static constexpr int RESULT_TOP = 1;
     static constexpr int RESULT_BOTTOM = 2;
 
+    // Null when the manager runs headless.
     ThirdGradeFractionsRenderer* mNativeTaskRenderer = nullptr;
     int mTaskType = 0;
     Fraction mLOperandFraction;
@@ -28,12 +28,13 @@ public:
 
     // The level start without the practice screen: the scaffold's start, then the whole-part board.
     void startLevel(int taskMode, int taskType, int taskRange) override;
-    void step3GenerateTask();
-    bool step4ProcessAnswer(std::span<const int> result);
+    void step3GenerateTask() override;
+    bool step4ProcessAnswer(const AnswerArray& result) override;
 
     static bool servesMode(int mode);
 
 private:
+    std::unique_ptr<ThirdGradeFractionsRenderer> mRendererStorage;
     void setOperatorSign(int sign);
     void setWithLeftInput(bool on);
 };

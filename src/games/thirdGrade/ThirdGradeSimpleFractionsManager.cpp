@@ -6,7 +6,10 @@ using GM = GameEngineModes;
 
 ThirdGradeSimpleFractionsManager::ThirdGradeSimpleFractionsManager(bool withRenderer)
     : TaskManagerScaffold(3, "ThirdGradeSimpleFractionsManager") {
-    (void)withRenderer;
+    if (withRenderer) {
+        mRendererStorage = std::make_unique<ThirdGradeSimpleFractionsRenderer>(this);
+        mNativeTaskRenderer = mRendererStorage.get();
+    }
 }
 
 ThirdGradeSimpleFractionsManager::~ThirdGradeSimpleFractionsManager() = default;
@@ -45,6 +48,6 @@ bool ThirdGradeSimpleFractionsManager::answerIsRight() const {
            mRightFraction.compareExact(mCurrentAnswerTop, mCurrentAnswerBottom);
 }
 
-bool ThirdGradeSimpleFractionsManager::step4ProcessAnswer(std::span<const int>) {
+bool ThirdGradeSimpleFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     return answerIsRight();
 }

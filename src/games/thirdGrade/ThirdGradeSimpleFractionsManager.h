@@ -1,18 +1,18 @@
 #pragma once
 // Writing a fraction in lowest terms: only the exact reduced numerator and
 // denominator are right.
-#include <span>
+#include <memory>
 
 #include "games/TaskManagerScaffold.h"
+#include "games/thirdGrade/ThirdGradeSimpleFractionsRenderer.h"
 #include "utils/Fraction.h"
-
-class ThirdGradeSimpleFractionsRenderer;
 
 class ThirdGradeSimpleFractionsManager : public TaskManagerScaffold {
 public:
     static constexpr int OPERAND_1 = 0;
     static constexpr int OPERAND_2 = 1;
 
+    // Null when the manager runs headless.
     ThirdGradeSimpleFractionsRenderer* mNativeTaskRenderer = nullptr;
     int mTaskType = 0;
     Fraction mLeftFraction;   // shown, never in lowest terms
@@ -26,10 +26,13 @@ public:
     ~ThirdGradeSimpleFractionsManager() override;
 
     void startLevel(int taskMode, int taskType, int taskRange) override;
-    void step3GenerateTask();
-    bool step4ProcessAnswer(std::span<const int> result);
+    void step3GenerateTask() override;
+    bool step4ProcessAnswer(const AnswerArray& result) override;
     // Both parts written and exactly the reduced numerator and denominator.
     bool answerIsRight() const;
 
     static bool servesMode(int mode);
+
+private:
+    std::unique_ptr<ThirdGradeSimpleFractionsRenderer> mRendererStorage;
 };
