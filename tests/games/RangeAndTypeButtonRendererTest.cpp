@@ -1,0 +1,259 @@
+#include "games/RangeAndTypeButtonRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "utils/GameModes.h"
+
+namespace {
+
+using R = RangeAndTypeButtonRenderer;
+using Kind = R::RowDeclaration::Kind;
+
+std::string num(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+// A compact, readable form of one row's declaration.
+std::string describe(const R::RowDeclaration& row) {
+    std::string width = row.width == 0 ? "default" : num(row.width);
+    switch (row.kind) {
+    case Kind::None:
+        return row.width == 0 ? "-" : "width " + width + " only";
+    case Kind::Drawn:
+        return width + "; drawn " + std::to_string(row.firstButton) + "-" + std::to_string(row.lastButton);
+    case Kind::IntTitles: {
+        std::string s = width + "; \"" + row.titleTemplate + "\" (" + num(row.fontSize) + "):";
+        for (int v : row.ints) s += " " + std::to_string(v);
+        return s;
+    }
+    case Kind::Titles: {
+        std::string s = width + ";";
+        for (const std::string& t : row.titles) s += " \"" + t + "\"";
+        return s + " (" + num(row.fontSize) + ")";
+    }
+    }
+    return "?";
+}
+
+std::string describe(int mode) {
+    const R::CatalogueEntry& e = R::catalogueEntry(mode);
+    return (e.scale == 0 ? std::string("-") : num(e.scale)) + " | " + describe(e.ranges) + " | " + describe(e.types);
+}
+
+TEST(RangeAndTypeCatalogue, SampleRowsOfEveryFamily) {
+    struct Case { int mode; const char* row; };
+    const Case cases[] = {
+        {0, "- | default; drawn 1-6 | default; drawn 1-4"},
+        {2, "- | default; drawn 2-6 | default; drawn 1-4"},
+        {3, "- | default; drawn 2-6 | default; drawn 1-4"},
+        {4, "- | - | -"},
+        {8, "- | - | -"},
+        {11, "- | - | 180; \"1+2=?\" \"1+?=3\" \"?+1=3\" \"?+?=?\" (45)"},
+        {23, "- | 180; \"%\" (40): 10 20 | -"},
+        {33, "0.8 | 180; \"%\" (40): 30 50 99 | -"},
+        {36, "- | 180; \"%\" (40): 30 50 70 99 | 180; \"16-9=?\" \"16-?=7\" \"?-9=7\" \"?-?=?\" (42)"},
+        {39, "0.7 | - | 220; \"300-200=?\" \"300-?=100\" \"?-200=100\" \"?-?=?\" (42)"},
+        {55, "- | - | 180; \"3-2=?\" \"3-?=1\" \"?-2=1\" \"?-?=?\" (45)"},
+        {58, "0.7 | 180; \"%\" (40): 5000 9999 50000 99999 | -"},
+        {64, "0.8 | - | -"},
+        {73, "0.9 | - | -"},
+        {86, "0.65 | 240; \"0,1 ... 9,9\" \"0,01 ... 9,99\" \"0,001 ... 9,999\" (40) | "
+             "172; \"1,1+2,2=?\" \"1,1+?=3,3\" \"?+2,2=3,3\" \"?+?=?\" (42)"},
+        {91, "- | - | default; drawn 1-4"},
+        {98, "- | 180; \"2 ... %\" (40): 11 20 | -"},
+        {105, "- | 180; \"9 ... %\" (40): 18 20 | -"},
+        {107, "- | 180; \"11 ... %\" (40): 20 30 | -"},
+        {113, "- | 180; \"1 ... %\" (45): 10 20 | -"},
+        {118, "- | 180; \"%\" (40): 10 20 | -"},
+        {120, "0.8 | 160; \"%\" (40): 10 20 30 50 99 | -"},
+        {125, "0.9 | - | 180; drawn 1-4"},
+        {129, "0.7 | 180; \"%\" (45): 3000 5000 7000 9999 | -"},
+        {138, "0.8 | - | -"},
+        {143, "0.65 | 240; \"0,01 ... 9,99\" \"0,001 ... 9,999\" (40) | "
+              "180; \"3,3-2,2=?\" \"3,3-?=1,1\" \"?-2,2=1,1\" \"?-?=?\" (42)"},
+        {145, "0.7 | 260; \"0,01 ... 9,99\" \"0,001 ... 99,999\" (40) | -"},
+        {152, "0.55 | - | -"},
+        {160, "0.8 | 180; drawn 1-4 | 180; \"a+b=?\" \"a+?=c\" \"?+b=c\" \"?+?=?\" (42)"},
+        {163, "0.6 | 220; drawn 1-2 | 180; \"a-b=?\" \"a-?=c\" \"?-b=c\" \"?-?=?\" (42)"},
+        {164, "0.8 | 180; drawn 1-2 | 180; \"a+b=?\" \"a+?=c\" \"?+b=c\" \"?+?=?\" (42)"},
+        {168, "0.6 | 220; drawn 1-3 | -"},
+        {170, "0.7 | 180; drawn 1-2 | 180; drawn 1-4"},
+        {175, "0.7 | 180; drawn 1-2 | -"},
+        {179, "- | - | -"},
+        {186, "0.7 | 180; drawn 1-4 | -"},
+        {187, "0.7 | 220; drawn 1-4 | 180; \"a+b=?\" \"a+?=c\" \"?+b=c\" \"?+?=?\" (42)"},
+        {190, "0.7 | 220; drawn 1-4 | 180; \"a-b=?\" \"a-?=c\" \"?-b=c\" \"?-?=?\" (42)"},
+        {193, "0.7 | 220; drawn 1-3 | 180; drawn 1-4"},
+        {198, "0.7 | 220; \"-10 ... 10\" \"-20 ... 20\" \"-50 ... 50\" \"-100 ... 100\" (40) | 180; drawn 1-4"},
+        {199, "0.7 | 240; \"-20 ... 20\" \"-100 ... 100\" \"-1000 ... 1000\" (40) | default; drawn 1-4"},
+        {202, "0.55 | 180; \"-10 ... 10\" \"-20 ... 20\" (40) | -"},
+        {203, "0.8 | - | -"},
+        {210, "- | - | -"},
+        {215, "- | 180; \"1 ... %\" (45): 6 10 | -"},
+        {226, "- | 180; \"1 ... %\" (45): 10 15 20 | -"},
+        {232, "- | 180; \"1 ... %\" (45): 20 50 70 100 | -"},
+        {256, "- | 180; \"1 ... %\" (45): 10 12 | -"},
+        {257, "- | 180; \"%\" (45): 50 100 | -"},
+        {263, "- | - | -"},
+        {282, "- | - | -"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(describe(c.mode), c.row) << "mode " << c.mode;
+}
+
+std::set<int> idsOf(std::initializer_list<std::pair<int, int>> runs) {
+    std::set<int> s;
+    for (auto [a, b] : runs)
+        for (int i = a; i <= b; ++i) s.insert(i);
+    return s;
+}
+
+TEST(RangeAndTypeCatalogue, EntriesScaleOnlyAndEmptyModesCoverEveryModeId) {
+    const std::set<int> noEntry = idsOf({{4, 10}, {13, 13}, {15, 15}, {17, 21}, {24, 24}, {28, 28}, {40, 40},
+                                         {42, 48}, {60, 63}, {68, 72}, {74, 82}, {97, 97}, {178, 185},
+                                         {204, 214}, {263, 282}});
+    const std::set<int> scaleOnly = idsOf({{152, 152}, {155, 155}, {131, 131}, {156, 156}, {158, 158}, {31, 31},
+                                           {64, 64}, {67, 67}, {89, 89}, {96, 96}, {124, 124}, {138, 138},
+                                           {146, 149}, {159, 159}, {195, 195}, {203, 203}, {73, 73}, {126, 126}});
+    int declaring = 0;
+    for (const GameModeInfo& m : allGameModes()) {
+        const R::CatalogueEntry& e = R::catalogueEntry(m.id);
+        const bool declares = e.ranges.kind != Kind::None || e.types.kind != Kind::None;
+        if (noEntry.count(m.id)) {
+            EXPECT_EQ(describe(m.id), "- | - | -") << m.id;
+        } else if (scaleOnly.count(m.id)) {
+            EXPECT_NE(e.scale, 0) << m.id;
+            EXPECT_FALSE(declares) << m.id;
+        } else {
+            EXPECT_TRUE(declares) << m.id;
+            ++declaring;
+        }
+        // A width is only ever set together with buttons of that row.
+        if (e.ranges.kind == Kind::None) {
+            EXPECT_EQ(e.ranges.width, 0) << m.id;
+        }
+        if (e.types.kind == Kind::None) {
+            EXPECT_EQ(e.types.width, 0) << m.id;
+        }
+        if (e.scale != 0) {
+            EXPECT_GE(e.scale, 0.55) << m.id;
+            EXPECT_LE(e.scale, 0.9) << m.id;
+        }
+        EXPECT_LE(e.ranges.ints.size() + e.ranges.titles.size(), 6u) << m.id;
+        EXPECT_LE(e.types.titles.size(), 4u) << m.id;
+    }
+    EXPECT_EQ(declaring + noEntry.size() + scaleOnly.size(), 282u);
+    EXPECT_EQ(describe(166), "- | - | -");
+    EXPECT_EQ(describe(-1), "- | - | -");
+    EXPECT_EQ(describe(283), "- | - | -");
+}
+
+TEST(RangeAndTypeCatalogue, EveryDrawnButtonHasItsOwnFace) {
+    for (const GameModeInfo& m : allGameModes()) {
+        const R::CatalogueEntry& e = R::catalogueEntry(m.id);
+        if (e.ranges.kind == Kind::Drawn) {
+            for (int b = e.ranges.firstButton; b <= e.ranges.lastButton; ++b) {
+                auto face = R::rangeFace(m.id, b);
+                ASSERT_FALSE(face.empty()) << m.id << " range " << b;
+                EXPECT_EQ(face[0].text.rfind("Range ", 0), std::string::npos) << m.id << " range " << b;
+            }
+        }
+        if (e.types.kind == Kind::Drawn) {
+            for (int b = e.types.firstButton; b <= e.types.lastButton; ++b) {
+                for (int notation : {1, 2}) {
+                    auto face = R::typeFace(m.id, b, notation);
+                    ASSERT_FALSE(face.empty()) << m.id << " type " << b;
+                    EXPECT_EQ(face[0].text.rfind("Type ", 0), std::string::npos) << m.id << " type " << b;
+                }
+            }
+        }
+    }
+}
+
+// --- faces ------------------------------------------------------------------------------------
+
+std::string describe(const std::vector<R::FaceText>& items) {
+    std::string s;
+    for (const R::FaceText& t : items) {
+        if (!s.empty()) s += ", ";
+        s += "\"" + t.text + "\"";
+        if (t.centred)
+            s += " centred";
+        else
+            s += " (" + num(t.x) + "," + num(t.y) + ")";
+        s += " " + num(t.size);
+        if (t.scaleX != 1) s += " x" + num(t.scaleX);
+    }
+    return s;
+}
+
+TEST(RangeAndTypeFaces, FractionRangeLayouts) {
+    struct Case { int mode; int button; const char* face; };
+    const Case cases[] = {
+        {160, 1, "\"1\" (41,-16) 44, \"-\" (19,1) 44 x3.5, \"10\" (32,22) 44, \"...\" (72,-9) 44, "
+                 "\"9\" (114,-16) 44, \"-\" (95,1) 44 x3.5, \"10\" (107,22) 44"},
+        {187, 4, "\"1\" (24,-16) 44, \"-\" (-13,1) 44 x6, \"100\" (11,22) 44, \"...\" (73,-9) 44, "
+                 "\"99\" (106,4) 44, \"99\" (158,-16) 44, \"-\" (127,1) 44 x6, \"100\" (151,22) 44"},
+        {175, 1, "\"1\" (41,-16) 44, \"-\" (19,1) 44 x3.5, \"6\" (37,22) 44, \"...\" (73,-9) 44, "
+                 "\"5\" (117,-16) 44, \"-\" (98,1) 44 x3.5, \"6\" (114,22) 44"},
+        {175, 2, "\"1\" (42,-16) 44, \"-\" (20,1) 44 x3.5, \"10\" (33,22) 44, \"...\" (73,-9) 44, "
+                 "\"9\" (115,-16) 44, \"-\" (96,1) 44 x3.5, \"10\" (108,22) 44"},
+        {186, 3, "\"1\" (39,-16) 44, \"-\" (10,1) 44 x4.2, \"50\" (26,22) 44, \"...\" (73,-9) 44, "
+                 "\"49\" (107,-16) 44, \"-\" (92,1) 44 x4.2, \"50\" (108,22) 44"},
+        {164, 2, "\"1\" (41,-16) 44, \"-\" (14,1) 44 x4, \"20\" (28,22) 44, \"...\" (75,-9) 44, "
+                 "\"19\" (111,-16) 44, \"-\" (94,1) 44 x4, \"20\" (108,22) 44"},
+        {192, 1, "\"1\" (51,-16) 44, \"-\" (29,1) 44 x3.5, \"6\" (47,22) 44, \"...\" (83,-9) 44, "
+                 "\"5\" (116,4) 44, \"5\" (147,-16) 44, \"-\" (128,1) 44 x3.5, \"6\" (144,22) 44"},
+        {139, 2, "\"1\" (33,-16) 44, \"-\" (6,1) 44 x4, \"20\" (20,22) 44, \"...\" (67,-9) 44, "
+                 "\"19\" (100,4) 44, \"19\" (138,-16) 44, \"-\" (121,1) 44 x4, \"20\" (135,22) 44"},
+        {134, 3, ""},
+        {175, 4, ""},
+        {0, 6, "\"1000\" centred 60"},
+        {3, 1, "\"10\" centred 60"},
+        {1, 7, ""},
+        {4, 3, "\"Range 3\" centred 40"},
+        {138, 1, "\"Range 1\" centred 40"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(describe(R::rangeFace(c.mode, c.button)), c.face) << c.mode << "/" << c.button;
+}
+
+TEST(RangeAndTypeFaces, TaskTypeFacesFollowTheNotation) {
+    struct Case { int mode; int button; int notation; const char* face; };
+    const Case cases[] = {
+        {0, 3, 1, "\"?+2=3\" centred 60"},
+        {0, 3, 2, "\"?+2=3\" centred 60"},
+        {1, 4, 2, "\"?-?=?\" centred 60"},
+        {2, 1, 1, "\"2\u00D73=?\" centred 60"},
+        {2, 1, 2, "\"2 3=?\" centred 60, \"-\" (58,-18) 74 x0.31"},
+        {2, 3, 2, "\"? 3=6\" centred 60, \"-\" (50,-18) 74 x0.31"},
+        {3, 1, 1, "\"6\u00F73=?\" centred 45"},
+        {3, 1, 2, "\"6:3=?\" centred 45"},
+        {125, 2, 2, "\"6:?=2\" centred 45"},
+        {90, 2, 2, "\"3 ?=6\" centred 45, \"-\" (65,6) 45 x0.42"},
+        {91, 3, 1, "\"?\u00D72=6\" centred 45"},
+        {170, 2, 2, "\"a ?=c\" centred 45, \"-\" (71,6) 45 x0.42"},
+        {198, 4, 2, "\"? ?=?\" centred 45, \"-\" (69,6) 45 x0.42"},
+        {199, 2, 1, "\"a\u00F7?=c\" centred 45"},
+        {193, 3, 2, "\"?:b=c\" centred 45"},
+        {191, 1, 0, "\"a b=?\" centred 45, \"-\" (69,6) 45 x0.42"},  // any notation but 1 is the dotted one
+        // Out-of-range buttons: the fourth face in the dotted families, nothing in the others.
+        {90, 0, 2, "\"? ?=?\" centred 45, \"-\" (65,6) 45 x0.42"},
+        {170, 5, 1, "\"?\u00D7?=?\" centred 45"},
+        {3, 5, 1, ""},
+        {0, 0, 1, ""},
+        {176, 6, 2, ""},
+        {4, 2, 1, "\"Type 2\" centred 50"},
+        {160, 1, 2, "\"Type 1\" centred 50"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(describe(R::typeFace(c.mode, c.button, c.notation)), c.face)
+            << c.mode << "/" << c.button << "/" << c.notation;
+}
+
+}  // namespace
