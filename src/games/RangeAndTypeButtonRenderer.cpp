@@ -326,7 +326,8 @@ void RangeAndTypeButtonRenderer::renderRangeButtonText(pf::Sprite& face, int ran
 }
 
 void RangeAndTypeButtonRenderer::renderTypeButtonText(pf::Sprite& face, int type) {
-    applyFace(face, typeFace(AppSettings::GAME_MODE, type, AppSettings::mApp->mMathLocalization));
+    const int notation = AppSettings::mApp ? AppSettings::mApp->mMathLocalization : AppSettings::LOCALIZATION_US;
+    applyFace(face, typeFace(AppSettings::GAME_MODE, type, notation));
 }
 
 namespace {

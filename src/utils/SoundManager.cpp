@@ -3,7 +3,7 @@
 #include <random>
 
 #include "AppSettings.h"
-#include "platform/Assets.h"
+#include "utils/AssetFactory.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool isPraise(int index) {
 }  // namespace
 
 std::shared_ptr<pf::Sound> SoundManager::loadClip(const std::string& name) {
-    return pf::Sound::fromMemory(pf::embeddedFile("sounds/" + name + ".wav"));
+    return AssetFactory::getSound(name);
 }
 
 SoundManager::SoundManager() {

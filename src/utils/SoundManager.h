@@ -39,7 +39,7 @@ public:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    // The clip "sounds/<name>.wav" of the embedded assets, or nullptr.
+    // A new clip of the asset table, or nullptr.
     static std::shared_ptr<pf::Sound> loadClip(const std::string& name);
 
     void playClick();

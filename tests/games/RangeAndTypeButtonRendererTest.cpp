@@ -257,3 +257,124 @@ TEST(RangeAndTypeFaces, TaskTypeFacesFollowTheNotation) {
 }
 
 }  // namespace
+
+// --- through the range and type model -----------------------------------------------------------
+
+#include "AppSettings.h"
+#include "platform/Display.h"
+
+namespace {
+
+class CatalogueThroughModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mSavedMode = AppSettings::GAME_MODE;
+        mSavedType = AppSettings::ACTIVE_GAME_TYPE;
+        AppSettings::initTaskTypesAndRanges();
+        AppSettings::REDUCED_RENDERING_SCALE = 1;
+    }
+    void TearDown() override {
+        AppSettings::initTaskTypesAndRanges();
+        AppSettings::REDUCED_RENDERING_SCALE = 1;
+        AppSettings::GAME_MODE = mSavedMode;
+        AppSettings::ACTIVE_GAME_TYPE = mSavedType;
+    }
+    int mSavedMode = 0, mSavedType = 1;
+    RangeAndTypeButtonRenderer mCatalogue;
+};
+
+TEST_F(CatalogueThroughModel, DrawnRangesAndTitledTypes) {
+    mCatalogue.onButtonClick(38, 160, false, false, false, true);
+    EXPECT_EQ(AppSettings::ACTIVE_GAME_TYPE, 38);
+    EXPECT_EQ(AppSettings::GAME_MODE, 160);
+    EXPECT_TRUE(AppSettings::USE_MULTI_BOARD_INPUT);
+    EXPECT_DOUBLE_EQ(AppSettings::REDUCED_RENDERING_SCALE, 0.8);
+    EXPECT_FALSE(AppSettings::HIDE_TASK_RANGE_BUTTONS);
+    EXPECT_FALSE(AppSettings::RENDER_SIMPLE_RANGES);
+    EXPECT_EQ(AppSettings::NUMBER_OF_RANGES, 4);
+    EXPECT_TRUE(AppSettings::USE_RANGE_4);
+    EXPECT_FALSE(AppSettings::USE_RANGE_5);
+    EXPECT_DOUBLE_EQ(AppSettings::RANGE_BUTTON_WIDTH, 180);
+    EXPECT_TRUE(AppSettings::RENDER_SIMPLE_TYPES);
+    EXPECT_EQ(AppSettings::NUMBER_OF_TASK_TYPES, 4);
+    EXPECT_EQ(AppSettings::TYPE_1_TITLE, "a+b=?");
+    EXPECT_EQ(AppSettings::TYPE_4_TITLE, "?+?=?");
+    EXPECT_DOUBLE_EQ(AppSettings::TYPE_2_FONT_SIZE, 42);
+    EXPECT_DOUBLE_EQ(AppSettings::TYPE_BUTTON_WIDTH, 180);
+}
+
+TEST_F(CatalogueThroughModel, IntegerRangesReachTheModel) {
+    mCatalogue.onButtonClick(21, 120);
+    EXPECT_DOUBLE_EQ(AppSettings::REDUCED_RENDERING_SCALE, 0.8);
+    EXPECT_EQ(AppSettings::NUMBER_OF_RANGES, 5);
+    EXPECT_EQ(AppSettings::RANGE_1_TITLE, "10");
+    EXPECT_EQ(AppSettings::RANGE_5_TITLE, "99");
+    EXPECT_EQ(AppSettings::RANGE_5_INT_VALUE, 99);
+    EXPECT_DOUBLE_EQ(AppSettings::RANGE_3_FONT_SIZE, 40);
+    EXPECT_DOUBLE_EQ(AppSettings::RANGE_BUTTON_WIDTH, 160);
+    EXPECT_TRUE(AppSettings::HIDE_TASK_TYPE_BUTTONS);
+
+    AppSettings::initTaskTypesAndRanges();
+    mCatalogue.onButtonClick(29, 105);
+    EXPECT_EQ(AppSettings::RANGE_1_TITLE, "9 ... 18");
+    EXPECT_EQ(AppSettings::RANGE_2_TITLE, "9 ... 20");
+    EXPECT_EQ(AppSettings::RANGE_2_INT_VALUE, 20);
+}
+
+TEST_F(CatalogueThroughModel, ModesWithoutButtonsStillActivate) {
+    mCatalogue.onButtonClick(35, 138);
+    EXPECT_DOUBLE_EQ(AppSettings::REDUCED_RENDERING_SCALE, 0.8);
+    EXPECT_TRUE(AppSettings::HIDE_TASK_RANGE_BUTTONS);
+    EXPECT_TRUE(AppSettings::HIDE_TASK_TYPE_BUTTONS);
+
+    AppSettings::initTaskTypesAndRanges();
+    AppSettings::REDUCED_RENDERING_SCALE = 1;
+    mCatalogue.onButtonClick(7, 4);  // the game type passes unchanged, whatever the mode
+    EXPECT_EQ(AppSettings::ACTIVE_GAME_TYPE, 7);
+    EXPECT_EQ(AppSettings::GAME_MODE, 4);
+    EXPECT_DOUBLE_EQ(AppSettings::REDUCED_RENDERING_SCALE, 1);
+    EXPECT_TRUE(AppSettings::HIDE_TASK_RANGE_BUTTONS);
+    EXPECT_DOUBLE_EQ(AppSettings::RANGE_BUTTON_WIDTH, 138);
+    EXPECT_DOUBLE_EQ(AppSettings::TYPE_BUTTON_WIDTH, 172);
+
+    AppSettings::initTaskTypesAndRanges();
+    mCatalogue.onButtonClick(1, 2);
+    EXPECT_EQ(AppSettings::NUMBER_OF_RANGES, 5);
+    EXPECT_FALSE(AppSettings::USE_RANGE_1);
+    EXPECT_TRUE(AppSettings::USE_RANGE_6);
+    EXPECT_EQ(AppSettings::NUMBER_OF_TASK_TYPES, 4);
+    EXPECT_DOUBLE_EQ(AppSettings::RANGE_BUTTON_WIDTH, 138);
+    EXPECT_DOUBLE_EQ(AppSettings::TYPE_BUTTON_WIDTH, 172);
+}
+
+TEST_F(CatalogueThroughModel, FacesAreDrawnAsTextsAtTheirPlaces) {
+    AppSettings::GAME_MODE = 160;
+    pf::Sprite face;
+    face.graphics.beginFill(0x069BCD);
+    face.graphics.drawRoundRect(0, 0, 180, 80, 16);
+    mCatalogue.renderRangeButtonText(face, 1);
+    ASSERT_EQ(face.numChildren(), 7);
+    const float xs[] = {41, 19, 32, 72, 114, 95, 107};
+    const float ys[] = {-16, 1, 22, -9, -16, 1, 22};
+    for (int i = 0; i < 7; ++i) {
+        auto tf = std::dynamic_pointer_cast<pf::TextField>(face.getChildAt(i));
+        ASSERT_NE(tf, nullptr);
+        EXPECT_FLOAT_EQ(tf->x, xs[i]) << i;
+        EXPECT_FLOAT_EQ(tf->y, ys[i]) << i;
+        EXPECT_FLOAT_EQ(tf->scaleX, i == 1 || i == 5 ? 3.5f : 1.f) << i;
+        EXPECT_FLOAT_EQ(tf->defaultTextFormat.size, 44) << i;
+    }
+    EXPECT_EQ(std::dynamic_pointer_cast<pf::TextField>(face.getChildAt(6))->text(), "10");
+
+    AppSettings::GAME_MODE = 3;
+    pf::Sprite typeFace;
+    typeFace.graphics.beginFill(0x069BCD);
+    typeFace.graphics.drawRoundRect(0, 0, 172, 80, 16);
+    mCatalogue.renderTypeButtonText(typeFace, 1);
+    ASSERT_EQ(typeFace.numChildren(), 1);
+    auto tf = std::dynamic_pointer_cast<pf::TextField>(typeFace.getChildAt(0));
+    EXPECT_EQ(tf->text(), "6\u00F73=?");
+    EXPECT_NEAR(tf->x + tf->boxWidth() / 2, 86, 1);  // centred on the face
+}
+
+}  // namespace

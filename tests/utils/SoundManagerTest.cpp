@@ -9,6 +9,7 @@
 #include "AppSettings.h"
 #include "platform/Sound.h"
 #include "platform/Time.h"
+#include "utils/AssetFactory.h"
 
 namespace {
 
@@ -226,14 +227,7 @@ TEST_F(SoundManagerTest, UnknownIndexIsSilentAndKeepsTheEquationGoing) {
 }
 
 TEST(SoundAssets, EveryClipIsEmbeddedShortAndDecodes) {
-    std::vector<std::string> names = {"SndClick", "SndTrash", "SndWhoosh", "SndPoof", "SndExplosion",
-                                      "SndPong", "SndSplit", "SndWon", "SndLost", "SndStar",
-                                      "SndSuccess", "SndTimeWarpEnabled", "SndTimeWarp", "SndEndTimeWarp"};
-    for (const char* lang : {"De", "En"}) {
-        for (int n = 1; n <= 10; ++n) names.push_back(std::string(lang) + "Snd" + std::to_string(n));
-        for (const char* w : {"Plus", "Minus", "Equals"}) names.push_back(std::string(lang) + "Snd" + w);
-        for (int n = 1; n <= 6; ++n) names.push_back(std::string(lang) + "SndSuccess" + std::to_string(n));
-    }
+    const auto& names = AssetFactory::soundNames();
     ASSERT_EQ(names.size(), 52u);
     for (const std::string& name : names) {
         auto clip = SoundManager::loadClip(name);
