@@ -9,6 +9,7 @@
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Worker.h"
+#include "games/IAppConfig.h"
 
 class SelectionView;
 class MainView;
@@ -18,6 +19,7 @@ class DragAndDropTaskView;
 class GameEngine;
 class SoundManager;
 class MyStats;
+class IAppConfig;
 
 class Main : public pf::Sprite {
 public:
@@ -34,6 +36,8 @@ public:
     // (the game program or the scenario runner) right after.
     Main();
     ~Main() override;
+    // A root with its fields only and no start-up, for tests of parts that need one.
+    static std::shared_ptr<Main> createBare();
 
     std::shared_ptr<SelectionView> mSelectionView;  // only with BUNDLE_MODE
     std::shared_ptr<MainView> mMainView;
@@ -59,6 +63,8 @@ public:
     void appDeactivate(pf::Event& event);
     void saveFrame(pf::KeyboardEvent& event);
     void onStageResize(pf::Event& event);
+    // Writes the screen as the next screenshot file; false (reported) when it cannot.
+    bool writeScreenshot();
 
     // --- pure rules of the start-up, for tests
     struct Letterbox {
@@ -74,6 +80,9 @@ public:
     int screenShotCounter() const { return mScreenShotCounter; }
 
 private:
+    struct BareTag {};
+    explicit Main(BareTag);
+    std::unique_ptr<IAppConfig> mConfig;
     int mScreenShotCounter = 1;
     pf::Listener mOnResize, mOnDeactivate, mOnKey;
     void addBackgroundLayers();
