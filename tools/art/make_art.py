@@ -477,8 +477,6 @@ def level_face(label, pressed):
     tile = LVL_BLUE if pressed else LVL_PALE
     ink = LVL_PALE if pressed else LVL_BLUE
     parts = [path(rrect_d(3, 3, LVL_W - 6, LVL_H - 6, 30), fill=tile, stroke=LVL_BLUE, stroke_width=6)]
-    if not pressed:
-        parts.append(path(rrect_d(12, 12, LVL_W - 24, 30, 15), fill=LVL_BLUE, opacity=0.08))
     if label == "star":
         parts.append(star(90, 76, 50, fill=ink, edge=ink, sw=8, shine=False))
     elif label == "star_empty":
@@ -565,24 +563,21 @@ def make_physics():
     svg("BirdTrace2", 6, 6, circle(3, 3, 3, fill="#7C8DA0", opacity=0.5))
     # Zelkor sling: back part (with the band behind the bird) and front part.
     # Placed at (122, 632) and (122, 636); the bird rests at (150, 650).
+    # Post and right prong behind the bird, left prong and band in front.
     back = [
-        path("M48,14 C52,24 46,34 38,40", **stroke(WOOD_DARK, 8)),
-        path("M36,148 L36,62 C36,48 44,34 52,14", **stroke(WOOD, 12)),
-        path("M48,16 C40,20 30,22 22,20", **stroke("#6B3B1A", 5)),
+        path("M38,148 L38,66 C38,54 50,44 52,12", **stroke(WOOD, 11)),
+        path("M38,100 L38,144", **stroke(WOOD_DARK, 3), opacity=0.35),
+        path("M52,14 C46,26 34,30 24,28", **stroke("#6B3B1A", 5)),
     ]
     svg("ImgSling", 64, 150, *back)
-    front = [
-        path("M36,144 L36,60 C36,46 26,30 12,12", **stroke(WOOD, 12)),
-        path("M36,96 L36,138", **stroke(WOOD_DARK, 4), opacity=0.5),
-        path("M12,14 C18,22 26,26 34,20", **stroke("#6B3B1A", 5)),
-        rect(29, 58, 14, 9, 3, fill=WOOD_DARK),
+    front = [  # drawn 4 units lower than the back part
+        path("M34,62 C34,50 16,42 12,10", **stroke(WOOD, 11)),
+        path("M12,12 C14,24 20,30 30,28", **stroke("#6B3B1A", 5)),
+        rect(29, 56, 18, 10, 4, fill=WOOD_DARK),
     ]
     svg("ImgSlingFront", 64, 146, *front)
     # Topic-line picture: the whole sling with a bird.
-    svg("ImgSlingFull", 48, 58,
-        path("M24,56 L24,30 C24,22 18,14 10,6 M24,30 C24,22 30,14 38,6", **stroke(WOOD, 6)),
-        path("M10,7 C16,14 32,14 38,7", **stroke("#6B3B1A", 3)),
-        bird(24, 12, 8))
+    svg("ImgSlingFull", 48, 58, sling_full(24, 57, 0.68))
     # Brivane / air-shot sling: a mound that is also the base (tinted).
     svg("ImgSlingNew", 240, 140,
         path("M0,140 L0,100 C0,60 60,34 120,34 C180,34 240,60 240,100 L240,140 Z", fill=SIL),
@@ -637,21 +632,30 @@ def make_physics():
     svg("ImgHint", 160, 190, *hint_parts())
 
 
-def hint_parts():
-    arrow = path("M120,40 C150,80 120,140 40,168", fill="none", stroke=WHITE, stroke_width=16,
-                 stroke_linecap="round", opacity=0.9)
-    arrow_in = path("M120,40 C150,80 120,140 40,168", **stroke(CORAL, 9), stroke_dasharray="2,14")
-    head = path(poly_d([(22, 176), (50, 150), (56, 182)]), fill=CORAL, stroke=WHITE, stroke_width=4,
-                stroke_linejoin="round")
-    # A friendly hand with the index finger pointing down-left.
-    hand = group(
+def hand(tx, ty, rot, scale=1.0):
+    """A friendly hand with the index finger pointing along -x before turning."""
+    return group(
         path("M0,0 C-10,-4 -30,-2 -44,2 C-52,4 -52,14 -44,15 L-20,14 C-24,20 -22,30 -14,32 "
              "C-16,38 -10,46 -2,44 C0,50 8,54 14,50 C24,54 34,46 34,36 L34,6 C30,-4 12,-4 0,0 Z",
              fill="#FFD7B5", stroke="#C98B5E", stroke_width=3, stroke_linejoin="round"),
         path("M-18,16 C-8,16 0,14 6,12 M-12,32 C-4,31 4,29 8,27 M-2,44 C4,43 10,41 14,38",
              fill="none", stroke="#C98B5E", stroke_width=2.5, stroke_linecap="round"),
-        transform="translate(112,40) rotate(35)")
-    return [arrow, arrow_in, head, hand]
+        path("M34,4 L52,-2 L60,44 L34,46 Z", fill="#4FA3E0", stroke="#2F7DB8", stroke_width=3,
+             stroke_linejoin="round"),
+        transform="translate(%s,%s) rotate(%s) scale(%s)" % (fmt(tx), fmt(ty), fmt(rot), fmt(scale)))
+
+
+def hint_parts():
+    # The bird rests just beyond the lower left corner: the finger points at
+    # it and the arrow leads there.
+    trail = "M30,116 C22,134 16,150 12,166"
+    return [
+        path(trail, fill="none", stroke=WHITE, stroke_width=15, stroke_linecap="round", opacity=0.85),
+        path(trail, **stroke(CORAL, 7), stroke_dasharray="1,12"),
+        path(poly_d([(4, 188), (0, 160), (24, 168)]), fill=CORAL, stroke=WHITE, stroke_width=3,
+             stroke_linejoin="round"),
+        hand(72, 58, -40, 1.15),
+    ]
 
 
 # ---------------------------------------------------------------- explosions
@@ -711,8 +715,9 @@ def sky(name, top, bottom, sun, hill_far, hill_near, ground, ground_edge):
     defs = lin_grad("sky", 0, 0, 0, 880, [(0, top), (1, bottom)])
     parts = [
         rect(0, 0, W, H, fill="url(#sky)"),
-        circle(1560, 190, 150, fill=sun, opacity=0.25),
-        circle(1560, 190, 100, fill=sun),
+        circle(1560, 190, 150, fill=sun, opacity=0.3),
+        circle(1560, 190, 110, fill=sun, opacity=0.5),
+        circle(1560, 190, 80, fill=sun),
         cloud_flat(520, 230, 1.3), cloud_flat(1000, 140, 0.9), cloud_flat(1300, 330, 1.1),
         cloud_flat(200, 420, 0.8, op=0.8), cloud_flat(1750, 470, 0.7, op=0.8),
         path(hills_d(760, 60, 900, 0.7), fill=hill_far),
@@ -729,7 +734,7 @@ def sky(name, top, bottom, sun, hill_far, hill_near, ground, ground_edge):
 
 def make_backgrounds():
     # The sky is darkened by (-50, -20, -20) in this build: the sources are lighter.
-    sky("ImgBg", "#C8EBFF", "#F4FCFF", "#FFE48A", "#BFE4C2", "#A6D98F", "#96CE6E", "#7DBB58")
+    sky("ImgBg", "#C8EBFF", "#F4FCFF", "#FFFFFF", "#BFE4C2", "#A6D98F", "#96CE6E", "#7DBB58")
     sky("ImgBgPromo", "#FFB347", "#FFE3A3", "#FFF6C8", "#F2C27A", "#E8A95C", "#C88A45", "#A96F34")
     # Bottom strip at (-300, 780), tinted in the button colour.
     bumps = []
@@ -783,9 +788,9 @@ def dnd_tile(n, col):
              path(rrect_d(4, 4, S - 8, S - 10, 36), fill=col),
              path(rrect_d(16, 14, S - 32, 40, 20), fill=WHITE, opacity=0.18)]
     label = str(n)
-    h = 150
+    h = 132
     w = number_width(label, h, gap=-8)
-    nsvg, _ = number_svg(label, WHITE, (S - w) / 2, 8, h, sw=20, gap=-8)
+    nsvg, _ = number_svg(label, WHITE, (S - w) / 2, 10, h, sw=19, gap=-8)
     parts.append(nsvg)
     # counting dots: rows of five
     for i in range(n):
@@ -808,120 +813,150 @@ def make_dnd():
 
 
 # ---------------------------------------------------------------- mode pictures
+# One card per play mode, shown untinted on the white mode buttons of the
+# play-mode dialog; the star count sits to their right.
 
-def scene_zelkor():
-    return [
-        rect(0, 118, 250, 37, 6, fill="#B7E08F"),
-        path("M40,150 L40,96 C40,84 32,74 24,66 M40,96 C40,84 48,74 56,66", **stroke(WOOD, 8)),
-        path("M24,68 C32,78 48,78 56,68", **stroke("#6B3B1A", 4)),
-        bird(40, 60, 12),
-        path("M64,58 C100,20 140,18 170,40", fill="none", stroke=BLUE, stroke_width=4,
-             stroke_dasharray="2,10", stroke_linecap="round"),
-        rect(150, 104, 82, 12, 4, fill="#D9534A"),
-        circle(164, 120, 9, fill="#3B4652"), circle(218, 120, 9, fill="#3B4652"),
-        circle(164, 120, 4, fill="#C8D2DC"), circle(218, 120, 4, fill="#C8D2DC"),
-        target(191, 78, 25),
-        rect(234, 62, 8, 44, 2, fill=WOOD),
-    ]
+def card(gid, w, h, top, bottom):
+    return (lin_grad(gid, 0, 0, 0, h, [(0, top), (1, bottom)]),
+            path(rrect_d(2, 2, w - 4, h - 4, 22), fill="url(#%s)" % gid))
 
 
-def scene_trainer():
-    return [
-        path(rrect_d(6, 8, 232, 130, 18), fill="#2F6B52", stroke=WOOD, stroke_width=8),
-        group(number_svg("2", CREAM, 0, 0, 80, sw=17)[0], transform="translate(22,36)"),
-        group(shapes_svg(SIGN_SHAPES["Plus"][1], CREAM, 17), transform="translate(66,36) scale(0.61)"),
-        group(number_svg("3", CREAM, 0, 0, 80, sw=17)[0], transform="translate(118,36)"),
-        group(shapes_svg(SIGN_SHAPES["Equals"][1], CREAM, 17), transform="translate(160,36) scale(0.61)"),
-        path("M70,132 L70,132", **stroke(CREAM, 1)),
-        path(check_d(214, 88, 40), **stroke("#FFD75E", 9)),
-        group(pencil_icon(0, 0, 70, "#FFB23F"), transform="translate(222,118)"),
-        star(30, 20, 14),
-    ] + [rect(40 + i * 30, 146, 20, 8, 4, fill="#48B35F" if i < 4 else "#D8D2C2") for i in range(6)]
+def dotted(d, col=BLUE, w=4):
+    return path(d, fill="none", stroke=col, stroke_width=w, stroke_dasharray="1,11", stroke_linecap="round")
 
 
-def scene_brivane():
-    return [
-        path("M40,190 L40,160 C40,140 80,128 130,128 C180,128 220,140 220,160 L220,190 Z", fill=BLUE),
-        bird(130, 122, 11),
-        group(*[e for e in flying_target_small()], transform="translate(70,14) scale(0.55)"),
-        group(*[e for e in flying_target_small()], transform="translate(160,40) rotate(20) scale(0.5)"),
-        path("M130,108 C128,90 122,70 110,62", fill="none", stroke=BLUE, stroke_width=4,
-             stroke_dasharray="2,10", stroke_linecap="round"),
-    ]
-
-
-def flying_target_small():
-    return [
+def shield_target(tx, ty, rot=0, s=1.0):
+    return group(
         rect(3, 12, 94, 66, 16, fill="#7D8FA3", stroke="#4E6075", stroke_width=4),
         rect(13, 22, 74, 46, 10, fill="#A9B8C8"),
+        path("M20,34 L80,34 M20,45 L80,45 M20,56 L80,56", **stroke("#8799AD", 4)),
         path("M23,13 C23,2 77,2 77,13 Z", fill="#E8453C", stroke="#B8322C", stroke_width=2.5),
+        path("M37,11 C37,6 63,6 63,11 Z", fill=WHITE),
+        transform="translate(%s,%s) rotate(%s) scale(%s) translate(-50,-45)" % (fmt(tx), fmt(ty), fmt(rot), fmt(s)))
+
+
+def cart(cx, cy, s=1.0, board=0):
+    parts = [rect(cx - 55 * s, cy - 6 * s, 110 * s, 12 * s, 4 * s, fill="#D9534A", stroke="#9E342D",
+                  stroke_width=1.5 * s)]
+    for dx in (-40, 40):
+        parts += [circle(cx + dx * s, cy + 8 * s, 10 * s, fill="#3B4652"), circle(cx + dx * s, cy + 8 * s, 5 * s, fill="#C8D2DC")]
+    parts.append(target(cx + 15 * s, cy - 34 * s, 27 * s))
+    if board:
+        parts.append(rect(cx - 51 * s, cy - (10 * board + 6) * s, 12 * s, 10 * board * s, 2.5 * s, fill=WOOD,
+                          stroke=WOOD_DARK, stroke_width=1.2 * s))
+    return "".join(parts)
+
+
+def sling_full(x, y, s=1.0, with_bird=True):
+    """A wooden sling whose post stands on (x, y)."""
+    v = lambda *a: tuple(fmt(float(t)) for t in a)
+    parts = [
+        path("M%s,%s C%s,%s %s,%s %s,%s" % v(x - 20 * s, y - 74 * s, x - 14 * s, y - 66 * s, x + 14 * s, y - 66 * s,
+                                             x + 20 * s, y - 74 * s), **stroke("#6B3B1A", 4 * s)),
+        path("M%s,%s L%s,%s M%s,%s C%s,%s %s,%s %s,%s M%s,%s C%s,%s %s,%s %s,%s" % v(
+            x, y, x, y - 40 * s,
+            x, y - 40 * s, x, y - 52 * s, x - 16 * s, y - 58 * s, x - 20 * s, y - 76 * s,
+            x, y - 40 * s, x, y - 52 * s, x + 16 * s, y - 58 * s, x + 20 * s, y - 76 * s), **stroke(WOOD, 9 * s)),
     ]
+    if with_bird:
+        parts.append(bird(x + 1 * s, y - 70 * s, 11 * s))
+        parts.append(path("M%s,%s C%s,%s %s,%s %s,%s" % v(x - 20 * s, y - 74 * s, x - 16 * s, y - 62 * s,
+                                                          x - 6 * s, y - 60 * s, x, y - 60 * s),
+                          **stroke("#6B3B1A", 4 * s)))
+    return "".join(parts)
 
 
-def scene_gravity():
-    defs = ""
-    return [
-        circle(170, 100, 72, fill="#BFA6F0", opacity=0.35),
-        circle(170, 100, 44, fill="#8C6AD8"),
-        path("M140,86 C150,80 160,84 170,78 M150,118 C164,112 180,118 196,110", **stroke("#B59BF0", 6)),
-        target(236, 26, 18),
-        bird(28, 156, 11),
-        path("M44,150 C90,140 110,170 140,174 C200,180 236,110 232,48", fill="none", stroke=BLUE,
-             stroke_width=4, stroke_dasharray="2,10", stroke_linecap="round"),
-        circle(60, 40, 4, fill=GOLD), circle(100, 20, 3, fill=GOLD), circle(30, 90, 3, fill=GOLD),
-    ], defs
+def pic_trainer():
+    w, h = 250, 160
+    d, bg = card("c", w, h, "#E3F4E6", "#C9EACF")
+    board = [path(rrect_d(14, 14, 222, 106, 16), fill="#2F6B52", stroke=WOOD, stroke_width=7)]
+    x = 30
+    x = 26
+    for k, v in (("d", "2"), ("s", "Plus"), ("d", "3"), ("s", "Equals"), ("d", "5")):
+        col = "#FFE27A" if v == "5" else CREAM
+        if k == "d":
+            nsvg, ww = number_svg(v, col, x, 32, 62, sw=19)
+            board.append(nsvg)
+            x += ww
+        else:
+            sw_, items = SIGN_SHAPES[v]
+            board.append(group(shapes_svg(items, CREAM, 19), transform="translate(%s,32) scale(%s)" % (
+                fmt(x), fmt(62.0 / GLYPH_H))))
+            x += sw_ * 62.0 / GLYPH_H
+    marks = [circle(44 + i * 27, 140, 8, fill="#48B35F" if i < 4 else "#FFFFFF", stroke="#2E8A44" if i < 4 else "#C2BBAA",
+                    stroke_width=2) for i in range(7)]
+    return (w, h, [bg] + board + marks + [path(check_d(220, 132, 34), **stroke(GREEN, 9))], d)
 
 
-def scene_trick():
-    return [
-        group(rect(-60, -14, 120, 28, 14, fill=BLUE), circle(0, 0, 7, fill=CREAM),
-              transform="translate(70,40) rotate(20)"),
-        group(rect(-60, -14, 120, 28, 14, fill=BLUE), circle(0, 0, 7, fill=CREAM),
-              transform="translate(190,70) rotate(-25)"),
-        path("M150,100 L150,140 L230,140 L230,100", **stroke(SLATE, 10)),
-        circle(190, 118, 16, fill="#FFF3C4", stroke=GOLD_EDGE, stroke_width=2), star(190, 119, 12, sw=1.5),
-        bird(30, 128, 11),
-        path("M40,118 C50,80 60,66 66,56 C100,60 160,50 190,100", fill="none", stroke=BLUE, stroke_width=4,
-             stroke_dasharray="2,10", stroke_linecap="round"),
-    ]
+def pic_zelkor():
+    w, h = 250, 160
+    d, bg = card("c", w, h, "#BFE6FB", "#EAF8FF")
+    ground = path("M2,128 H248 V136 A22,22 0 0 1 226,158 H24 A22,22 0 0 1 2,136 Z", fill=GRASS)
+    return (w, h, [bg, cloud_flat(150, 38, 0.35), ground,
+                   dotted("M50,58 C90,10 140,12 168,60"),
+                   sling_full(42, 132, 0.95), cart(184, 114, 0.85, board=3)], d)
 
 
-def scene_airshot():
-    return [
-        cloud_flat(60, 60, 0.45), cloud_flat(210, 40, 0.35),
-        group(*flying_target_small(), transform="translate(120,20) rotate(-12) scale(0.75)"),
-        path("M140,180 C140,150 150,120 160,96", fill="none", stroke=BLUE, stroke_width=4,
-             stroke_dasharray="2,10", stroke_linecap="round"),
-        bird(138, 170, 12),
-        path("M90,192 L90,186 C90,176 110,170 138,170 C166,170 186,176 186,186 L186,192 Z", fill=BLUE, opacity=0.0),
-    ]
+def pic_brivane():
+    w, h = 260, 186
+    d, bg = card("c", w, h, "#FFF1D6", "#FFE0B0")
+    base = path("M60,184 L60,170 C60,146 96,132 130,132 C164,132 200,146 200,170 L200,184 Z", fill=BLUE)
+    return (w, h, [bg, base, dotted("M130,112 C126,92 108,72 84,62"),
+                   shield_target(70, 38, -14, 0.6), shield_target(150, 58, 18, 0.55), shield_target(212, 30, 6, 0.5),
+                   bird(130, 122, 13)], d)
 
 
-def scene_dnd():
-    out = []
-    for i, (x, y, n, col) in enumerate(((10, 40, 3, TILE_COLS[2]), (92, 70, 5, TILE_COLS[5]),
-                                        (174, 30, 8, TILE_COLS[3]))):
-        out.append(path(rrect_d(x, y, 72, 72, 14), fill=col))
-        nsvg, w = number_svg(str(n), WHITE, 0, 0, 60, sw=20)
-        out.append(group(nsvg, transform="translate(%s,%s)" % (fmt(x + (72 - w) / 2), fmt(y + 6))))
-    hand = group(
-        path("M0,0 C-6,-10 -2,-30 6,-34 C12,-36 16,-30 16,-24 L16,-4 C24,-8 34,-4 36,4 C44,2 50,8 50,16 "
-             "L50,36 C50,52 36,62 22,62 C8,62 0,54 -6,44 L-20,20 C-24,12 -16,6 -10,10 Z",
-             fill="#FFD7B5", stroke="#C98B5E", stroke_width=3, stroke_linejoin="round"),
-        transform="translate(122,100) scale(0.9)")
-    out.append(hand)
-    return out
+def pic_gravity():
+    w, h = 260, 186
+    d, bg = card("c", w, h, "#2B3F73", "#445C9C")
+    stars_ = "".join(circle(x, y, r, fill="#FFF3B0") for x, y, r in (
+        (30, 30, 2.5), (80, 18, 2), (120, 44, 1.8), (230, 120, 2.2), (200, 160, 2), (40, 90, 1.8), (160, 20, 2)))
+    return (w, h, [bg, stars_,
+                   circle(150, 104, 62, fill="#B7A1F2", opacity=0.35), circle(150, 104, 38, fill="#8C6AD8"),
+                   path("M124,94 C134,88 146,92 156,86 M134,120 C148,114 162,120 176,112", **stroke("#B59BF0", 6)),
+                   dotted("M44,160 C100,150 118,178 150,176 C206,172 230,110 222,50", col="#FFF3B0"),
+                   target(222, 36, 20), bird(34, 160, 13)], d)
+
+
+def pic_trick():
+    w, h = 250, 150
+    d, bg = card("c", w, h, "#E6F0FF", "#CFE0FA")
+    bar = lambda x, y, r: group(rect(-50, -12, 100, 24, 12, fill=BLUE), circle(0, 0, 6, fill=CREAM),
+                                transform="translate(%s,%s) rotate(%s)" % (x, y, r))
+    return (w, h, [bg, bar(76, 42, 18), bar(186, 64, -24),
+                   path("M152,96 L152,134 L224,134 L224,96", **stroke(SLATE, 9)),
+                   circle(188, 114, 15, fill="#FFF3C4", stroke=GOLD_EDGE, stroke_width=2), star(188, 115, 11, sw=1.5),
+                   dotted("M38,116 C44,80 54,64 62,54 C110,56 160,50 186,102"), bird(34, 122, 13)], d)
+
+
+def pic_airshot():
+    w, h = 260, 186
+    d, bg = card("c", w, h, "#BFE6FB", "#EAF8FF")
+    base = path("M82,184 L82,174 C82,160 106,152 130,152 C154,152 178,160 178,174 L178,184 Z", fill=BLUE)
+    return (w, h, [bg, cloud_flat(52, 62, 0.42), cloud_flat(214, 118, 0.36),
+                   shield_target(150, 58, -12, 0.7),
+                   dotted("M126,132 C126,112 132,98 140,88"), base, bird(128, 144, 13)], d)
+
+
+def pic_dnd():
+    w, h = 250, 150
+    d, bg = card("c", w, h, "#FFF4E0", "#FFE7C2")
+    out = [bg]
+    for x, y, n, col in ((16, 24, 3, TILE_COLS[2]), (92, 56, 5, TILE_COLS[5]), (168, 22, 8, TILE_COLS[3])):
+        out.append(path(rrect_d(x, y, 66, 66, 14), fill=col))
+        nsvg, ww = number_svg(str(n), WHITE, 0, 0, 60, sw=20)
+        out.append(group(nsvg, transform="translate(%s,%s)" % (fmt(x + (66 - ww) / 2), fmt(y + 3))))
+    out.append(hand(168, 128, -70, 0.85))
+    return (w, h, out, d)
 
 
 def make_mode_pictures():
-    svg("ImgBtn_StartTrainer", 250, 160, *scene_trainer())
-    svg("ImgBtn_StartZelkor", 250, 160, *scene_zelkor())
-    svg("ImgBtn_StartBrivane", 260, 186, *scene_brivane())
-    parts, _ = scene_gravity()
-    svg("ImgBtn_StartGravity", 260, 186, *parts)
-    svg("ImgBtn_StartTrickShot", 250, 150, *scene_trick())
-    svg("ImgBtn_StartAirShot", 260, 186, *scene_airshot())
-    svg("ImgBtn_StartDnD", 250, 150, *scene_dnd())
+    for name, maker in (("ImgBtn_StartTrainer", pic_trainer), ("ImgBtn_StartZelkor", pic_zelkor),
+                        ("ImgBtn_StartBrivane", pic_brivane), ("ImgBtn_StartGravity", pic_gravity),
+                        ("ImgBtn_StartTrickShot", pic_trick), ("ImgBtn_StartAirShot", pic_airshot),
+                        ("ImgBtn_StartDnD", pic_dnd)):
+        w, h, parts, defs = maker()
+        svg(name, w, h, *parts, defs=defs)
 
 
 def make_logo():
