@@ -180,6 +180,23 @@ TEST_F(TimerTest, TimerDestroyedWhileScheduledIsForgotten) {
     SUCCEED();
 }
 
+TEST_F(TimerTest, HandlerDestroyingItsOwnTimerIsSafe) {
+    for (int repeat : {1, 0}) {  // completing, and running forever
+        auto t = std::make_unique<Timer>(10, repeat);
+        int ticks = 0;
+        Listener l([&](Event&) {
+            ++ticks;
+            t.reset();
+        });
+        t->addEventListener(TimerEvent::TIMER, l);
+        t->start();
+        step(20);
+        step(20);
+        EXPECT_EQ(ticks, 1);
+        EXPECT_EQ(t, nullptr);
+    }
+}
+
 TEST_F(TimerTest, StopKeepsCountAndResetClearsIt) {
     Timer t(10, 10);
     t.start();
