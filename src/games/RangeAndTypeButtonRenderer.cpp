@@ -314,10 +314,11 @@ std::vector<RangeAndTypeButtonRenderer::FaceText> RangeAndTypeButtonRenderer::ty
 
 void RangeAndTypeButtonRenderer::applyFace(pf::Sprite& face, const std::vector<FaceText>& texts) {
     for (const FaceText& t : texts) {
+        const double size = t.size * FACE_TEXT_SCALE;
         if (t.centred)
-            AppSettings::drawCenteredTextOnSprite(face, t.text, t.size, t.scaleX);
+            AppSettings::drawCenteredTextOnSprite(face, t.text, size, t.scaleX);
         else
-            AppSettings::drawTextOnSprite(face, t.text, t.x, t.y, t.size, t.scaleX);
+            AppSettings::drawTextOnSprite(face, t.text, t.x, t.y, size, t.scaleX);
     }
 }
 

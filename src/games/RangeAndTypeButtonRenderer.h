@@ -60,5 +60,9 @@ public:
     // mathLocalization 1 writes × and ÷, any other value a raised dot and a colon.
     static std::vector<FaceText> typeFace(int modeId, int button, int mathLocalization);
 
+    // The layouts were made for a font with narrower, higher-set digits than the
+    // embedded one; drawn this much smaller at the same places, the stacked fractions
+    // keep their bar between numerator and denominator and stay inside the button.
+    static constexpr double FACE_TEXT_SCALE = 0.82;
     static void applyFace(pf::Sprite& face, const std::vector<FaceText>& texts);
 };

@@ -362,7 +362,7 @@ TEST_F(CatalogueThroughModel, FacesAreDrawnAsTextsAtTheirPlaces) {
         EXPECT_FLOAT_EQ(tf->x, xs[i]) << i;
         EXPECT_FLOAT_EQ(tf->y, ys[i]) << i;
         EXPECT_FLOAT_EQ(tf->scaleX, i == 1 || i == 5 ? 3.5f : 1.f) << i;
-        EXPECT_FLOAT_EQ(tf->defaultTextFormat.size, 44) << i;
+        EXPECT_FLOAT_EQ(tf->defaultTextFormat.size, float(44 * R::FACE_TEXT_SCALE)) << i;
     }
     EXPECT_EQ(std::dynamic_pointer_cast<pf::TextField>(face.getChildAt(6))->text(), "10");
 

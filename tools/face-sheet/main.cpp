@@ -1,7 +1,7 @@
 // Draws the range and task-type faces of the drawn rows of every mode id into
 // one PNG, to check the stacked fractions and raised dots by eye.
 //
-//     face-sheet OUT.png [notation]
+//     face-sheet OUT.png [notation] [first-mode last-mode]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,16 +27,19 @@ public:
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: face-sheet OUT.png [notation 1|2]\n");
+        std::fprintf(stderr, "usage: face-sheet OUT.png [notation 1|2] [first-mode last-mode]\n");
         return 2;
     }
     AssetFactory::registerFonts();
     NotationRenderer renderer;
     renderer.notation = argc > 2 ? std::atoi(argv[2]) : 1;
+    const int firstMode = argc > 4 ? std::atoi(argv[3]) : 0;
+    const int lastMode = argc > 4 ? std::atoi(argv[4]) : 282;
 
     pf::Sprite sheet;
     float y = 10;
     for (const GameModeInfo& m : allGameModes()) {
+        if (m.id < firstMode || m.id > lastMode) continue;
         const auto& entry = RangeAndTypeButtonRenderer::catalogueEntry(m.id);
         using Kind = RangeAndTypeButtonRenderer::RowDeclaration::Kind;
         bool drawnRanges = entry.ranges.kind == Kind::Drawn, drawnTypes = entry.types.kind == Kind::Drawn;
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
         }
         y += 100;
     }
-    pf::BitmapData bmp(1900, int(y) + 10, false, 0xFFFFFFFF);
+    pf::BitmapData bmp(1300, int(y) + 10, false, 0xFFFFFFFF);
     bmp.draw(sheet);
     if (pf::writePng(bmp, argv[1])) return 0;
     // Without a PNG encoder: a plain PPM beside it.
