@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -14,9 +15,15 @@
 
 namespace pf {
 
+// The clip is decoded for the device when first played while the device is open,
+// so sounds loaded before audio::init (or across a re-init) still play.
 struct Sound::Impl {
+    std::span<const uint8_t> bytes;
     Mix_Chunk* chunk = nullptr;
+    Impl();
     ~Impl();
+    void freeChunk();
+    bool decode();
 };
 
 namespace {
@@ -34,6 +41,7 @@ Uint16 gFormat = 0;
 std::array<uint64_t, kMaxChannels> gStarted{};
 std::array<std::atomic<uint64_t>, kMaxChannels> gFinished{};
 std::vector<std::shared_ptr<SoundChannel>> gActive;
+std::vector<Sound::Impl*> gClips;  // every live clip, to free their chunks when the device closes
 
 void onChannelFinished(int channel) {
     // Audio thread: no mixer calls here.
@@ -94,8 +102,24 @@ double oggLengthMs(std::span<const uint8_t> b) {
 }
 }  // namespace
 
+Sound::Impl::Impl() { gClips.push_back(this); }
+
 Sound::Impl::~Impl() {
-    if (chunk) Mix_FreeChunk(chunk);
+    freeChunk();
+    gClips.erase(std::remove(gClips.begin(), gClips.end(), this), gClips.end());
+}
+
+void Sound::Impl::freeChunk() {
+    if (chunk && gOpen) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+}
+
+bool Sound::Impl::decode() {
+    if (chunk) return true;
+    if (!gOpen || bytes.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    return chunk != nullptr;
 }
 
 double audio::clipLengthMs(std::span<const uint8_t> bytes) {
@@ -137,6 +161,7 @@ void audio::shutdown() {
     gActive.clear();
     if (gOpen) {
         Mix_HaltChannel(-1);
+        for (Sound::Impl* clip : gClips) clip->freeChunk();
         Mix_ChannelFinished(nullptr);
         Mix_CloseAudio();
         Mix_Quit();
@@ -171,22 +196,22 @@ void audio::pump() {
 }
 
 std::shared_ptr<Sound> Sound::fromMemory(std::span<const uint8_t> bytes) {
-    if (bytes.empty()) return nullptr;
+    if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return nullptr;
     auto s = std::make_shared<Sound>();
     s->impl = std::make_shared<Impl>();
+    s->impl->bytes = bytes;
+    double ms = audio::clipLengthMs(bytes);
     if (gOpen) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunk) return nullptr;
-        s->impl->chunk = chunk;
-        int bytesPerSample = SDL_AUDIO_BITSIZE(gFormat) / 8;
-        double frameBytes = double(bytesPerSample) * gDeviceChannels;
-        s->mLengthMs = frameBytes > 0 && gFrequency > 0 ? chunk->alen / frameBytes * 1000.0 / gFrequency : 0;
-    } else {
-        double ms = audio::clipLengthMs(bytes);
-        if (ms < 0) return nullptr;
-        s->mLengthMs = ms;
+        if (!s->impl->decode()) return nullptr;
+        if (ms < 0) {
+            const Mix_Chunk* chunk = s->impl->chunk;
+            double frameBytes = double(SDL_AUDIO_BITSIZE(gFormat) / 8) * gDeviceChannels;
+            ms = frameBytes > 0 && gFrequency > 0 ? chunk->alen / frameBytes * 1000.0 / gFrequency : 0;
+        }
+    } else if (ms < 0) {
+        return nullptr;  // silent mode can only time clips it can read the length of
     }
+    s->mLengthMs = ms;
     return s;
 }
 
@@ -197,7 +222,7 @@ std::shared_ptr<SoundChannel> Sound::play(float volume) {
     ch->clip = impl;
     ch->endsAtMs = Clock::instance().nowMs() + mLengthMs;
     ch->clockDriven = true;
-    if (gOpen && impl && impl->chunk) {
+    if (gOpen && impl && impl->decode()) {
         int c = Mix_PlayChannel(-1, impl->chunk, 0);
         if (c < 0 && gChannels < kMaxChannels) {
             // Every channel busy: overlapping sounds get more.

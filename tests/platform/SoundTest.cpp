@@ -168,3 +168,24 @@ TEST_F(SoundTest, DeviceChannelsCompleteOnTheMainThreadEvenWhenDropped) {
     EXPECT_TRUE(second->playing());
     EXPECT_EQ(completed, 1);
 }
+
+TEST_F(SoundTest, ClipLoadedBeforeTheDeviceOpensStillPlays) {
+    auto bytes = wav(40);
+    auto s = Sound::fromMemory(bytes);  // no device yet: timed from the header
+    ASSERT_NE(s, nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio::init());
+    for (int round = 0; round < 2; ++round) {
+        auto ch = s->play();
+        EXPECT_GE(ch->mixerChannel, 0);
+        const Uint32 start = SDL_GetTicks();
+        while (ch->playing() && SDL_GetTicks() - start < 5000) {
+            audio::pump();
+            SDL_Delay(2);
+        }
+        EXPECT_FALSE(ch->playing());
+        // Closing and reopening the device frees the decoded clip; the next play decodes again.
+        audio::shutdown();
+        ASSERT_TRUE(audio::init());
+    }
+}
