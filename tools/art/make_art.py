@@ -676,17 +676,23 @@ def cloud(cx, cy, R, col, edge):
 
 
 def make_explosions():
-    for prefix, S in (("Cart", 160), ("Base", 240)):
+    # Hits: a bright, round burst. The base's explosion (a lost level) is
+    # bigger, redder and ends in dark smoke.
+    looks = {
+        "Cart": (160, ("#FF8A2A", "#E4571E", "#FFC83A", "#FFF3B0"), ("#FFE066", WHITE), ("#E9E4DA", "#B9B2A5"), 11),
+        "Base": (240, ("#F0502E", "#B83218", "#FF9A2E", "#FFD66B"), ("#FFB347", "#FFF0C0"), ("#8E8A86", "#5F5B58"), 14),
+    }
+    for prefix, (S, fire, spark, smoke, spikes) in looks.items():
         c = S / 2
         svg("ImgExplosion%sFire" % prefix, S, S,
-            burst(c, c, c * 0.98, c * 0.62, 11, "#FF8A2A", "#E4571E", sw=S * 0.02),
-            burst(c, c, c * 0.72, c * 0.42, 9, "#FFC83A", rot=-70),
-            circle(c, c, c * 0.3, fill="#FFF3B0"))
+            burst(c, c, c * 0.98, c * 0.62, spikes, fire[0], fire[1], sw=S * 0.02),
+            burst(c, c, c * 0.72, c * 0.42, spikes - 2, fire[2], rot=-70),
+            circle(c, c, c * 0.3, fill=fire[3]))
         svg("ImgExplosion%sSpark" % prefix, S, S,
-            burst(c, c, c * 0.98, c * 0.18, 8, "#FFE066", rot=-90),
-            burst(c, c, c * 0.7, c * 0.14, 8, WHITE, rot=-67.5),
+            burst(c, c, c * 0.98, c * 0.18, 8, spark[0], rot=-90),
+            burst(c, c, c * 0.7, c * 0.14, 8, spark[1], rot=-67.5),
             circle(c, c, c * 0.16, fill=WHITE))
-        svg("ImgExplosion%sCloud" % prefix, S, S, cloud(c, c, c * 0.95, "#E9E4DA", "#B9B2A5"))
+        svg("ImgExplosion%sCloud" % prefix, S, S, cloud(c, c, c * 0.95, smoke[0], smoke[1]))
     svg("ImgExplosionPff", 60, 60, cloud(30, 30, 27, "#F4F1EA", "#C9C2B4"))
 
 
@@ -747,8 +753,9 @@ def make_backgrounds():
     W, H = 1880, 1000
     defs = lin_grad("cb", 0, 0, 0, H, [(0, "#FFFDF4"), (1, "#FBF3DC")])
     deco = [rect(0, 0, W, H, fill="url(#cb)")]
-    rng = [(120, 140), (230, 620), (90, 860), (1760, 160), (1650, 560), (1790, 860), (420, 60), (1450, 940),
-           (700, 950), (1150, 50), (260, 330), (1600, 330)]
+    # centres in picture units; the canvas spans x 300-1580, y 100-900
+    rng = [(120, 140), (230, 620), (90, 860), (1760, 160), (1650, 560), (1790, 860), (370, 170), (1530, 820),
+           (365, 520), (1535, 150), (260, 330), (1600, 330)]
     sym = ["Plus", "Minus", "MultiplyEN", "Equals", "DivideEN", "Plus", "Equals", "Minus", "Plus", "MultiplyEN",
            "Question", "Plus"]
     cols = [BLUE, CORAL, "#7CC37A", GOLD_EDGE]
@@ -764,7 +771,8 @@ def make_backgrounds():
         if 320 < x < 1560 and 120 < y < 880:
             continue
         deco.append(circle(x, y, 8 + (i * 7) % 10, fill=cols[i % 4], opacity=0.12))
-    deco.append(path(hills_d(985, 14, 700, 1.3), fill=BLUE, opacity=0.07))
+    deco.append(path(hills_d(880, 16, 760, 1.3), fill=BLUE, opacity=0.05))
+    deco.append(path(hills_d(930, 12, 520, 0.4), fill=BLUE, opacity=0.06))
     svg("CustomBackground", W, H, *deco, defs=defs)
 
 
