@@ -2,15 +2,12 @@
 //   inksums-tasks --mode M --type T --range R --count N [--seed S]
 // Every task shows left, right and result (fractions as whole/numerator/denominator,
 // decimals and whole numbers as value), the operator, the hidden slot and the answer.
+#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "games/generic/FractionsToNumbersManager.h"
 #include "games/generic/FractionsWholeNumbersManager.h"
@@ -20,25 +17,58 @@
 #include "games/thirdGrade/ThirdGradeSimpleFractionsManager.h"
 #include "utils/RandomSource.h"
 
-using json = nlohmann::ordered_json;
-
 namespace {
 
-json number(double v) {
-    if (v == std::trunc(v) && std::fabs(v) < 9e15) return static_cast<int64_t>(v);
-    return v;
+// One JSON value as text; written by hand, tens of thousands of lines a second.
+using json = std::string;
+
+void appendNumber(std::string& out, double v) {
+    char buf[32];
+    auto r = (v == std::trunc(v) && std::fabs(v) < 9e15)
+                 ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v))
+                 : std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
 }
 
 // A fraction as it is shown: the whole part only when it is not 0.
 json fraction(const Fraction& f, bool withWhole = true) {
-    json j = json::object();
-    if (withWhole && f.mValueLeft != 0) j["whole"] = number(f.mValueLeft);
-    j["numerator"] = number(f.mValueTop);
-    j["denominator"] = number(f.mValueBottom);
+    json j = "{";
+    if (withWhole && f.mValueLeft != 0) {
+        j += "\"whole\":";
+        appendNumber(j, f.mValueLeft);
+        j += ',';
+    }
+    j += "\"numerator\":";
+    appendNumber(j, f.mValueTop);
+    j += ",\"denominator\":";
+    appendNumber(j, f.mValueBottom);
+    j += '}';
     return j;
 }
 
-json value(double v) { return json{{"value", number(v)}}; }
+json value(double v) {
+    json j = "{\"value\":";
+    appendNumber(j, v);
+    j += '}';
+    return j;
+}
+
+struct Line {
+    json left, right = "null", result;
+    const char* op;
+    const char* hidden;
+    json answer;
+    int wholePartBoard = -1;  // -1: the task has no fraction boards
+    std::string dump() const {
+        std::string s;
+        s.reserve(256);
+        s += "{\"left\":" + left + ",\"right\":" + right + ",\"result\":" + result + ",\"operator\":\"" + op +
+             "\",\"hidden\":\"" + hidden + "\",\"answer\":" + answer;
+        if (wholePartBoard >= 0) s += wholePartBoard ? ",\"wholePartBoard\":true" : ",\"wholePartBoard\":false";
+        s += '}';
+        return s;
+    }
+};
 
 const char* sign(int code) {
     switch (code) {
@@ -113,68 +143,40 @@ int main(int argc, char** argv) {
     if (ThreeFractionsManager::servesMode(m)) {
         ThreeFractionsManager manager(false);
         run(manager, m, t, r, count, [](const ThreeFractionsManager& mg) {
-            return json{{"left", fraction(mg.mLOperandFraction)},
-                        {"right", fraction(mg.mROperandFraction)},
-                        {"result", fraction(mg.mResultFraction)},
-                        {"operator", sign(mg.mOperatorSign)},
-                        {"hidden", slotName(mg.mTaskType)},
-                        {"answer", fraction(mg.slotFraction())},
-                        {"wholePartBoard", mg.mWithLeftInput}};
+            return Line{fraction(mg.mLOperandFraction), fraction(mg.mROperandFraction), fraction(mg.mResultFraction),
+                        sign(mg.mOperatorSign), slotName(mg.mTaskType), fraction(mg.slotFraction()),
+                        mg.mWithLeftInput};
         });
     } else if (ThirdGradeFractionsManager::servesMode(m)) {
         ThirdGradeFractionsManager manager(false);
         run(manager, m, t, r, count, [](const ThirdGradeFractionsManager& mg) {
-            return json{{"left", fraction(mg.mLOperandFraction)},
-                        {"right", fraction(mg.mROperandFraction)},
-                        {"result", fraction(mg.mResultFraction)},
-                        {"operator", sign(mg.mOperatorSign)},
-                        {"hidden", "result"},
-                        {"answer", fraction(mg.mResultFraction)},
-                        {"wholePartBoard", mg.mWithLeftInput}};
+            return Line{fraction(mg.mLOperandFraction), fraction(mg.mROperandFraction), fraction(mg.mResultFraction),
+                        sign(mg.mOperatorSign), "result", fraction(mg.mResultFraction), mg.mWithLeftInput};
         });
     } else if (FractionsWholeNumbersManager::servesMode(m)) {
         FractionsWholeNumbersManager manager(false);
         run(manager, m, t, r, count, [](const FractionsWholeNumbersManager& mg) {
             json f = fraction(mg.mLOperandFraction), k = value(mg.mNumOperand2);
-            return json{{"left", mg.mSwapOperatorsOrder ? k : f},
-                        {"right", mg.mSwapOperatorsOrder ? f : k},
-                        {"result", fraction(mg.mResultFraction)},
-                        {"operator", sign(mg.mOperatorSign)},
-                        {"hidden", "result"},
-                        {"answer", fraction(mg.mResultFraction)},
-                        {"wholePartBoard", mg.mWithLeftInput}};
+            return Line{mg.mSwapOperatorsOrder ? k : f, mg.mSwapOperatorsOrder ? f : k, fraction(mg.mResultFraction),
+                        sign(mg.mOperatorSign), "result", fraction(mg.mResultFraction), mg.mWithLeftInput};
         });
     } else if (NumbersToFractionsManager::servesMode(m)) {
         NumbersToFractionsManager manager(false);
         run(manager, m, t, r, count, [](const NumbersToFractionsManager& mg) {
-            return json{{"left", value(mg.mNumOperand)},
-                        {"right", nullptr},
-                        {"result", fraction(mg.mResultFraction)},
-                        {"operator", "="},
-                        {"hidden", "result"},
-                        {"answer", fraction(mg.mResultFraction)},
-                        {"wholePartBoard", mg.mWithLeftInput}};
+            return Line{value(mg.mNumOperand), "null", fraction(mg.mResultFraction), "=", "result",
+                        fraction(mg.mResultFraction), mg.mWithLeftInput};
         });
     } else if (ThirdGradeSimpleFractionsManager::servesMode(m)) {
         ThirdGradeSimpleFractionsManager manager(false);
         run(manager, m, t, r, count, [](const ThirdGradeSimpleFractionsManager& mg) {
-            return json{{"left", fraction(mg.mLeftFraction, false)},
-                        {"right", nullptr},
-                        {"result", fraction(mg.mRightFraction, false)},
-                        {"operator", "="},
-                        {"hidden", "result"},
-                        {"answer", fraction(mg.mRightFraction, false)},
-                        {"wholePartBoard", false}};
+            return Line{fraction(mg.mLeftFraction, false), "null", fraction(mg.mRightFraction, false), "=", "result",
+                        fraction(mg.mRightFraction, false), false};
         });
     } else if (FractionsToNumbersManager::servesMode(m)) {
         FractionsToNumbersManager manager(false);
         run(manager, m, t, r, count, [](const FractionsToNumbersManager& mg) {
-            return json{{"left", fraction(mg.mLOperandFraction)},
-                        {"right", nullptr},
-                        {"result", value(mg.mNumResult)},
-                        {"operator", "="},
-                        {"hidden", "result"},
-                        {"answer", value(mg.mNumResult)}};
+            return Line{fraction(mg.mLOperandFraction), "null", value(mg.mNumResult), "=", "result",
+                        value(mg.mNumResult)};
         });
     } else {
         std::fprintf(stderr, "inksums-tasks: no fraction or decimal task generator for mode %lld\n", mode);
