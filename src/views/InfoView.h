@@ -1,0 +1,42 @@
+#pragma once
+// The information screen: logo, the notation switches the topic offers, the
+// reset of the current topic line and mode, a notice line, the way back.
+#include <memory>
+
+#include "platform/Display.h"
+#include "platform/Events.h"
+
+class Main;
+class LocalizationButton;
+
+class InfoView : public pf::Sprite {
+public:
+    static constexpr double mButtonRow1Y = 287;
+    static constexpr double mButtonRow2Y = 448;
+    static constexpr double mButtonRow3Y = 609;
+
+    explicit InfoView(Main* app);
+    ~InfoView() override;
+
+    void activate();
+    void deactivate();
+    void updateOffset();
+
+    void onBackButtonClick();
+    void onResetButtonClick();
+    void onBtnMathLocalizationClick();
+    void onBtnDecimalLocalizationClick();
+    void onKeyPress(pf::KeyboardEvent& e);
+
+    Main* mApp;
+    pf::SimpleButtonPtr mBtnBack;
+    pf::SimpleButtonPtr mBtnReset;
+    std::shared_ptr<LocalizationButton> mBtnMathLocalization;
+    std::shared_ptr<LocalizationButton> mBtnDecimalLocalization;
+    pf::SpritePtr mLogoHolder;
+    std::shared_ptr<pf::TextField> mNotice;
+
+private:
+    pf::Listener mOnBack, mOnReset, mOnMath, mOnDecimal, mOnKey;
+    void centre(pf::DisplayObject& obj, double y);
+};
