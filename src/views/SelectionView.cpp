@@ -196,6 +196,7 @@ bool SelectionView::addButton(const std::string& btnTitle, double btnWidth, doub
     button->x = float(btnX);
     button->y = float(btnY);
     mBtn[n] = button;
+    mTitles[size_t(n)] = btnTitle;
     mButtonsContainer->addChild(button);
     mLastButtonX = btnX;
     mLastButtonY = btnY;

@@ -95,6 +95,7 @@ public:
     std::array<std::shared_ptr<pf::TextField>, 41> mStarStats;
     std::array<std::array<int, 7>, MAX_LINES + 1> mButtonStorageSuffixes{};
     std::array<float, 41> mStarStatsRight{};
+    std::array<std::string, MAX_LINES + 1> mTitles;
 
     // Side bar.
     pf::SpritePtr mMultiAppButtonsContainer;
