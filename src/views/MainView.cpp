@@ -10,7 +10,10 @@
 #include "utils/SoundManager.h"
 #include "utils/StartGameButton.h"
 #include "views/ButtonLockManager.h"
+#if __has_include("views/GameView.cpp")
+#define INKSUMS_HAS_GAME_VIEW 1
 #include "views/GameView.h"
+#endif
 #include "views/InfoView.h"
 #include "views/SelectionView.h"
 #include "games/ITaskManager.h"
@@ -179,7 +182,7 @@ void MainView::updateGameButtons() {
     mBtn_Star_1_Container->update();
 }
 
-void MainView::launch(unsigned gameLevel) {
+void MainView::launch([[maybe_unused]] unsigned gameLevel) {
     deactivate();
     if (AppSettings::USE_DRAG_N_DROP) {
 #ifdef INKSUMS_HAS_DRAG_AND_DROP
@@ -192,13 +195,15 @@ void MainView::launch(unsigned gameLevel) {
         activate();
         return;
     }
-    auto* game = mApp->mGameView.get();
-    if (!game) {
-        activate();
+#ifdef INKSUMS_HAS_GAME_VIEW
+    if (auto* game = mApp->mGameView.get()) {
+        if (game->mTaskManager)
+            game->mTaskManager->step2Start(AppSettings::GAME_MODE, mApp->mGameEngine->getGameTaskType());
+        game->activate(gameLevel);
         return;
     }
-    if (game->mTaskManager) game->mTaskManager->step2Start(AppSettings::GAME_MODE, mApp->mGameEngine->getGameTaskType());
-    game->activate(gameLevel);
+#endif
+    activate();
 }
 
 void MainView::onInfoButtonClick() {
