@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "AppSettings.h"
+#include "Main.h"
 #include "games/ITaskManager.h"
 #include "games/ITaskRenderer.h"
 #include "utils/GameModes.h"
@@ -92,11 +94,6 @@
 #if __has_include("games/fourthGrade/FourthGradeThreeOperandsManager.h")
 #include "games/fourthGrade/FourthGradeThreeOperandsManager.h"
 #define HAVE_FourthGradeThreeOperandsManager 1
-#endif
-#if __has_include("AppSettings.h") && __has_include("Main.h")
-#include "AppSettings.h"
-#include "Main.h"
-#define HAVE_APP_SETTINGS 1
 #endif
 
 namespace {
@@ -315,8 +312,6 @@ void GameManagerLoader::load(int gameType, int gameMode, GameView& gameView) {
 }
 
 void GameManagerLoader::load() {
-#ifdef HAVE_APP_SETTINGS
     if (AppSettings::mApp && AppSettings::mApp->mGameView)
         load(AppSettings::ACTIVE_GAME_TYPE, AppSettings::GAME_MODE, *AppSettings::mApp->mGameView);
-#endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The practice screen: runs the task loop between the installed task family,
 // the input boards and the recogniser, and hosts the play modes.
+#include <array>
 #include <deque>
 #include <memory>
 
@@ -20,6 +21,7 @@ class ProgressBar;
 class YouWon;
 class YouLost;
 class BitmapSprite;
+class GameEngine;
 class Physx;
 class Sling;
 class PhysxGravity;
@@ -88,6 +90,9 @@ public:
     pf::SimpleButtonPtr mBtnRecreateLevel;
     pf::SpritePtr mBtnResetNotepad;
 
+    // A screen built without the root (tests, benchmarks) records progress here.
+    void useGameEngine(GameEngine* engine);
+
     // --- read by tests and the scenario runner
     Board* board() const { return mBoard.get(); }
     FractionBoard* fractionBoard(unsigned which) const;  // FRAC_BOARD_TOP .. FRAC_BOARD_LEFT
@@ -104,6 +109,7 @@ public:
     pf::DisplayObject* hideNotepadButton() const { return mBtnHideNotepad.get(); }
     pf::DisplayObject* backButton() const { return mBtnBack.get(); }
     pf::DisplayObject* clockButton() const { return mBtnClock.get(); }
+    pf::DisplayObject* hostLayer(int i) const { return mHostLayers[i].get(); }
     // Handlers of the controls, for input tests that do not go through the pointer.
     void onBackButtonClick(pf::Event& e);
     void onResetBoardButtonClick(pf::Event& e);
@@ -121,7 +127,10 @@ private:
     };
 
     Main* mApp;
+    GameEngine* mEngineWithoutApp = nullptr;
     std::shared_ptr<pf::MessageChannel> mWorkerToMain;
+    // The five game layers, bottom first: a host, or an empty layer while its game is not built.
+    std::array<pf::DisplayObjectPtr, 5> mHostLayers;
 
     std::shared_ptr<Board> mBoard;
     std::shared_ptr<FractionBoard> mFracBoardTop, mFracBoardBottom, mFracBoardLeft;
@@ -190,4 +199,15 @@ private:
     FractionBoard* openFractionBoard() const;
     bool& rememberedResetFlag(unsigned which);
     void leaveScreen(bool backButton);
+    void placeControls();
+    void setBoardsForLevel();
+    void hideNotepadAndButtons();
+    void onRecreateLevelClick();
+    void onSplitBirdButtonClick();
+    void onSplitWheelButtonClick(int direction);
+    void clockRule();
+    GameEngine* engine() const;
+    void playClick() const;
+    double xo() const;
+    double yo() const;
 };

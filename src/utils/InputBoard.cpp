@@ -1,0 +1,202 @@
+#include "utils/InputBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "AppSettings.h"
+#include "utils/SignAreas.h"
+#include "views/GameView.h"
+
+namespace {
+std::mt19937& rng() {
+    static std::mt19937 r{std::random_device{}()};
+    return r;
+}
+double random01() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng()); }
+}  // namespace
+
+InputBoard::InputBoard(Main* app, GameView* gameView, unsigned boardNumber)
+    : mApp(app), mGameView(gameView), mBoardNumber(boardNumber) {
+    mImgBoardBitmapData = std::make_shared<pf::BitmapData>(BOARD_WIDTH, BOARD_HEIGHT, true, mBoardResetColor);
+    mImgBoard = std::make_shared<pf::Bitmap>(mImgBoardBitmapData);
+    addChild(mImgBoard);
+    makeBrushes();
+
+    mOnDown.set([this](pf::Event& e) {
+        auto& m = static_cast<pf::MouseEvent&>(e);
+        if (m.pointerId == 0) onPress(m.localX, m.localY);
+    });
+    mOnMove.set([this](pf::Event& e) {
+        auto& m = static_cast<pf::MouseEvent&>(e);
+        if (m.pointerId == 0) onMove(m.localX, m.localY);
+    });
+    auto end = [this](pf::Event& e) {
+        if (static_cast<pf::MouseEvent&>(e).pointerId == 0) onEnd();
+    };
+    mOnUp.set(end);
+    mOnOut.set(end);
+    mOnStageUp.set(end);
+    mOnStageOut.set(end);
+    mOnTick.set([this](pf::Event&) { onKeepAliveTick(); });
+    mKeepAliveTimer.addEventListener(pf::TimerEvent::TIMER, mOnTick);
+}
+
+InputBoard::~InputBoard() { mKeepAliveTimer.stop(); }
+
+void InputBoard::makeBrushes() {
+    const uint32_t color = AppSettings::DESIGN_RAM_PAINT_COLOR & 0xFFFFFF;
+    const int r2 = mBrushRadius * mBrushRadius;
+    for (auto& brush : mBrushes) {
+        for (int py = 0; py < mBrushSize; ++py) {
+            for (int px = 0; px < mBrushSize; ++px) {
+                int dx = px - mBrushRadius, dy = py - mBrushRadius, d2 = dx * dx + dy * dy;
+                uint32_t pixel = 0;
+                if (d2 <= r2) {
+                    double a = 255 - 120 * random01() - 255.0 * d2 / r2;
+                    pixel = (uint32_t(a > 0 ? int(a) : 0) << 24) | color;
+                }
+                brush[py * mBrushSize + px] = pixel;
+            }
+        }
+    }
+}
+
+void InputBoard::enablePainting() {
+    if (mPaintingEnabled) return;
+    mPaintingEnabled = true;
+    addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
+    addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
+    addEventListener(pf::MouseEvent::MOUSE_OUT, mOnOut);
+    auto& stage = pf::Stage::instance();
+    stage.addEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
+    stage.addEventListener(pf::MouseEvent::MOUSE_OUT, mOnStageOut);
+}
+
+void InputBoard::disablePainting() {
+    mPaintModeActive = false;
+    if (!mPaintingEnabled) return;
+    mPaintingEnabled = false;
+    removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
+    removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
+    removeEventListener(pf::MouseEvent::MOUSE_OUT, mOnOut);
+    auto& stage = pf::Stage::instance();
+    stage.removeEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
+    stage.removeEventListener(pf::MouseEvent::MOUSE_OUT, mOnStageOut);
+}
+
+void InputBoard::resetBoard() {
+    mImgBoardBitmapData->fillRect(mBoardResetRectangle, mBoardResetColor);
+    mImgBoardBitmapData->markChanged();
+    noteChanged(0, 0, BOARD_WIDTH, BOARD_HEIGHT);
+    grouping().reset();
+}
+
+void InputBoard::resetPartial(const pf::Rectangle& rect) {
+    mImgBoardBitmapData->fillRect(rect, mBoardResetColor);
+    mImgBoardBitmapData->markChanged();
+    noteChanged(int(std::floor(rect.x)), int(std::floor(rect.y)), int(std::ceil(rect.right())),
+                int(std::ceil(rect.bottom())));
+}
+
+void InputBoard::setKeepAliveCoordiantes(int x, int y) {
+    mKeepAliveX = x;
+    mKeepAliveY = y;
+}
+
+void InputBoard::activateKeepAlive() {
+    mKeepAliveTimer.reset();
+    mKeepAliveTimer.start();
+}
+
+void InputBoard::deactivateKeepAlive() { mKeepAliveTimer.stop(); }
+
+void InputBoard::noteChanged(int l, int t, int r, int b) {
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    r = std::min(r, BOARD_WIDTH);
+    b = std::min(b, BOARD_HEIGHT);
+    if (r <= l || b <= t) return;
+    if (mChangedR <= mChangedL) {
+        mChangedL = l, mChangedT = t, mChangedR = r, mChangedB = b;
+    } else {
+        mChangedL = std::min(mChangedL, l), mChangedT = std::min(mChangedT, t);
+        mChangedR = std::max(mChangedR, r), mChangedB = std::max(mChangedB, b);
+    }
+}
+
+pf::Rectangle InputBoard::takeChangedRect() {
+    pf::Rectangle r;
+    if (mChangedR > mChangedL)
+        r = {float(mChangedL), float(mChangedT), float(mChangedR - mChangedL), float(mChangedB - mChangedT)};
+    mChangedL = mChangedT = mChangedR = mChangedB = 0;
+    return r;
+}
+
+void InputBoard::directPaint(double x, double y) {
+    if (mDabTrace) mDabTrace->push_back({float(x), float(y)});
+    mCurrentBrush = std::min(int(random01() * mNumOfBrushes), mNumOfBrushes - 1);
+    const int left = int(std::lround(x)) - mBrushRadius, top = int(std::lround(y)) - mBrushRadius;
+    if (left < 0 || top < 0 || left + mBrushSize > BOARD_WIDTH || top + mBrushSize > BOARD_HEIGHT) return;
+    const uint32_t* brush = mBrushes[mCurrentBrush].data();
+    uint32_t* row = mImgBoardBitmapData->pixels() + size_t(top) * BOARD_WIDTH + left;
+    for (int py = 0; py < mBrushSize; ++py, row += BOARD_WIDTH, brush += mBrushSize)
+        for (int px = 0; px < mBrushSize; ++px) row[px] = std::max(row[px], brush[px]);
+    noteChanged(left, top, left + mBrushSize, top + mBrushSize);
+}
+
+void InputBoard::onPress(double x, double y) {
+    mPaintModeActive = true;
+    mLastX = x;
+    mLastY = y;
+    deactivateKeepAlive();
+    grouping().startNewVector(x, y);
+    onStrokeStart();
+}
+
+void InputBoard::onMove(double x, double y) {
+    if (!mPaintModeActive) return;
+    if (x == mLastX && y == mLastY) return;
+    const double dx = x - mLastX, dy = y - mLastY, adx = std::fabs(dx), ady = std::fabs(dy);
+    if (adx > ady && adx > STEP) {
+        const double sx = dx > 0 ? STEP : -STEP, stepY = dy * STEP / adx;
+        while (std::fabs(x - mLastX) > STEP) {
+            mLastX += sx;
+            mLastY += stepY;
+            directPaint(mLastX, mLastY);
+        }
+    } else if (ady > STEP) {
+        const double sy = dy > 0 ? STEP : -STEP, stepX = dx * STEP / ady;
+        while (std::fabs(y - mLastY) > STEP) {
+            mLastY += sy;
+            mLastX += stepX;
+            directPaint(mLastX, mLastY);
+        }
+    }
+    mLastX = x;
+    mLastY = y;
+    directPaint(x, y);
+    mImgBoardBitmapData->markChanged();
+    grouping().updateVector(x, y);
+    onStrokeMove(x);
+}
+
+void InputBoard::onEnd() {
+    if (!mPaintModeActive) return;
+    mPaintModeActive = false;
+    if (grouping().saveNewArea() && mGameView) mGameView->sendRecognitionRequest(grouping().toMessage(), mBoardNumber);
+    activateKeepAlive();
+}
+
+void InputBoard::onKeepAliveTick() {
+    const int left = mKeepAliveX, top = mKeepAliveY;
+    if (left < 0 || top < 0 || left + mBrushSize > BOARD_WIDTH || top + mBrushSize > BOARD_HEIGHT) return;
+    const uint32_t* brush = mBrushes[1].data();
+    uint32_t* row = mImgBoardBitmapData->pixels() + size_t(top) * BOARD_WIDTH + left;
+    for (int py = 0; py < mBrushSize; ++py, row += BOARD_WIDTH, brush += mBrushSize)
+        std::copy(brush, brush + mBrushSize, row);
+    mImgBoardBitmapData->markChanged();
+    noteChanged(left, top, left + mBrushSize, top + mBrushSize);
+}

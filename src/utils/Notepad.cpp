@@ -1,0 +1,137 @@
+#include "utils/Notepad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "AppSettings.h"
+#include "views/GameView.h"
+
+namespace {
+double random01() {
+    static std::mt19937 r{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(r);
+}
+}  // namespace
+
+Notepad::Notepad(Main* app, GameView* gameView)
+    : mWidth(int(AppSettings::DESIGN_BG_IMAGE_WIDTH)),
+      mHeight(int(AppSettings::DESIGN_BG_IMAGE_HEIGHT)),
+      mBoardResetRectangle{0, 0, float(mWidth), float(mHeight)},
+      mApp(app),
+      mGameView(gameView) {
+    auto bg = std::make_shared<pf::BitmapData>(mWidth, mHeight, false,
+                                               0xFF000000u | (AppSettings::DESIGN_NOTEPAD_BG_COLOR & 0xFFFFFF));
+    mImgBg = std::make_shared<pf::Bitmap>(bg, true);
+    addChild(mImgBg);
+    mImgBoardBitmapData = std::make_shared<pf::BitmapData>(mWidth, mHeight, true, mBoardResetColor);
+    mImgBoard = std::make_shared<pf::Bitmap>(mImgBoardBitmapData);
+    addChild(mImgBoard);
+
+    const int r2 = mBrushRadius * mBrushRadius;
+    for (auto& brush : mBrushes)
+        for (int py = 0; py < mBrushSize; ++py)
+            for (int px = 0; px < mBrushSize; ++px) {
+                int dx = px - mBrushRadius, dy = py - mBrushRadius, d2 = dx * dx + dy * dy;
+                uint32_t pixel = 0;
+                if (d2 <= r2) {
+                    double a = 255 - 120 * random01() - 255.0 * d2 / r2;
+                    pixel = (uint32_t(a > 0 ? int(a) : 0) << 24) | 0xFFFFFFu;
+                }
+                brush[py * mBrushSize + px] = pixel;
+            }
+
+    mOnDown.set([this](pf::Event& e) {
+        auto& m = static_cast<pf::MouseEvent&>(e);
+        if (m.pointerId == 0) onPress(m.localX, m.localY);
+    });
+    mOnMove.set([this](pf::Event& e) {
+        auto& m = static_cast<pf::MouseEvent&>(e);
+        if (m.pointerId == 0) onMove(m.localX, m.localY);
+    });
+    auto end = [this](pf::Event& e) {
+        if (static_cast<pf::MouseEvent&>(e).pointerId == 0) onEnd();
+    };
+    mOnUp.set(end);
+    mOnOut.set(end);
+    mOnStageUp.set(end);
+    mOnStageOut.set(end);
+}
+
+Notepad::~Notepad() = default;
+
+void Notepad::enablePainting() {
+    if (mPaintingEnabled) return;
+    mPaintingEnabled = true;
+    addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
+    addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
+    addEventListener(pf::MouseEvent::MOUSE_OUT, mOnOut);
+    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
+    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_OUT, mOnStageOut);
+}
+
+void Notepad::disablePainting() {
+    mPaintModeActive = false;
+    if (!mPaintingEnabled) return;
+    mPaintingEnabled = false;
+    removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
+    removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
+    removeEventListener(pf::MouseEvent::MOUSE_OUT, mOnOut);
+    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
+    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_OUT, mOnStageOut);
+}
+
+void Notepad::resetBoard() {
+    mImgBoardBitmapData->fillRect(mBoardResetRectangle, mBoardResetColor);
+    mImgBoardBitmapData->markChanged();
+    mSomethingPainted = false;
+}
+
+void Notepad::directPaint(double x, double y) {
+    if (mDabTrace) mDabTrace->push_back({float(x), float(y)});
+    int brushIndex = std::min(int(random01() * mNumOfBrushes), mNumOfBrushes - 1);
+    const int left = int(std::lround(x)) - mBrushRadius, top = int(std::lround(y)) - mBrushRadius;
+    if (left < 0 || top < 0 || left + mBrushSize > mWidth || top + mBrushSize > mHeight) return;
+    const uint32_t* brush = mBrushes[brushIndex].data();
+    uint32_t* row = mImgBoardBitmapData->pixels() + size_t(top) * mWidth + left;
+    for (int py = 0; py < mBrushSize; ++py, row += mWidth, brush += mBrushSize)
+        for (int px = 0; px < mBrushSize; ++px) row[px] = std::max(row[px], brush[px]);
+}
+
+void Notepad::onPress(double x, double y) {
+    mPaintModeActive = true;
+    mLastX = x;
+    mLastY = y;
+    directPaint(x, y);
+    mImgBoardBitmapData->markChanged();
+    mSomethingPainted = true;
+    if (mGameView && mGameView->mBtnResetNotepad) mGameView->mBtnResetNotepad->visible = true;
+}
+
+void Notepad::onMove(double x, double y) {
+    if (!mPaintModeActive || (x == mLastX && y == mLastY)) return;
+    const double dx = x - mLastX, dy = y - mLastY, adx = std::fabs(dx), ady = std::fabs(dy);
+    if (adx > ady && adx > STEP) {
+        const double sx = dx > 0 ? STEP : -STEP, stepY = dy * STEP / adx;
+        while (std::fabs(x - mLastX) > STEP) {
+            mLastX += sx;
+            mLastY += stepY;
+            directPaint(mLastX, mLastY);
+        }
+    } else if (ady > STEP) {
+        const double sy = dy > 0 ? STEP : -STEP, stepX = dx * STEP / ady;
+        while (std::fabs(y - mLastY) > STEP) {
+            mLastY += sy;
+            mLastX += stepX;
+            directPaint(mLastX, mLastY);
+        }
+    }
+    mLastX = x;
+    mLastY = y;
+    directPaint(x, y);
+    mImgBoardBitmapData->markChanged();
+}
+
+void Notepad::onEnd() { mPaintModeActive = false; }

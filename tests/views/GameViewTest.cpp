@@ -1,0 +1,311 @@
+#include "views/GameView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppSettings.h"
+#include "games/ITaskManager.h"
+#include "games/ITaskRenderer.h"
+#include "platform/Time.h"
+#include "utils/Board.h"
+#include "utils/FractionBoard.h"
+#include "utils/GameEngine.h"
+#include "utils/ProgressBar.h"
+#include "utils/physics/UI/YouLost.h"
+#include "utils/physics/UI/YouWon.h"
+
+namespace {
+
+using S = AppSettings;
+
+struct FakeRenderer : ITaskRenderer {
+    std::vector<std::string> calls;
+    GameView* view = nullptr;
+    int partsRight = 0;  // fraction mode: right parts written
+    void step1Initialize() override {}
+    void step2HideTask() override { calls.push_back("hide"); }
+    void step3SetOperatorSign(int) override {}
+    void step4PrepareConfiguredTaskForDisplay() override { calls.push_back("prepare"); }
+    void step5ShowTask() override { calls.push_back("show"); }
+    void step6OnBoardPaint(double) override {}
+    void step7PositionShiftableObjects() override {}
+    void step8SetAnswerValue(const AnswerArray& r, bool red, bool green) override {
+        calls.push_back(std::string("step8") + (red ? " red" : "") + (green ? " green" : ""));
+        if (view && S::USE_MULTI_BOARD_INPUT && view->mCurrentFracBoard != 0 && r[1] == 7 && ++partsRight == 2)
+            view->processFractionInput();
+    }
+    void step9SetFinalPositionAndShowAnswer() override { calls.push_back("step9"); }
+    void step10HideIncorrectAnswer() override { calls.push_back("step10"); }
+};
+
+// Tasks whose answer is always the single digit 7.
+struct FakeManager : ITaskManager {
+    FakeRenderer* renderer = nullptr;
+    int generated = 0, judged = 0;
+    void step2Start(int, int) override {}
+    void step3GenerateTask() override { ++generated; }
+    bool step4ProcessAnswer(const AnswerArray& r) override {
+        ++judged;
+        if (S::USE_MULTI_BOARD_INPUT) return renderer->partsRight >= 2;
+        bool right = r[1] == 7 && r[2] == -1;
+        renderer->step8SetAnswerValue(r, !right, right);
+        return right;
+    }
+    void resetDontRepeatArray() override {}
+};
+
+AnswerArray digits(int d1, int d2 = -1) { return {0, d1, d2, -1, -1, -1, -1, -1, -1}; }
+const AnswerArray SEVEN = digits(7);
+const AnswerArray WRONG = digits(4);
+
+class GameViewTest : public ::testing::Test {
+protected:
+    std::unique_ptr<GameEngine> engine;
+    std::unique_ptr<GameView> view;
+    FakeManager manager;
+    FakeRenderer renderer;
+    std::shared_ptr<pf::MessageChannel> toWorker;
+
+    void SetUp() override {
+        pf::Clock::instance().useVirtual(true);
+        S::USE_MATH_TRAINER = true;
+        S::USE_ZELKOR = S::USE_BRIVANE = S::USE_MATH_GRAVITY = S::USE_MATH_TRICK_SHOT = S::USE_MATH_AIR_SHOT = false;
+        S::USE_MULTI_BOARD_INPUT = false;
+        engine = std::make_unique<GameEngine>(nullptr);
+        engine->resetGameProgress(false);
+        view = std::make_unique<GameView>(nullptr);
+        view->useGameEngine(engine.get());
+        manager.renderer = &renderer;
+        renderer.view = view.get();
+        view->mTaskManager = &manager;
+        view->mTaskRenderer = &renderer;
+        toWorker = std::make_shared<pf::MessageChannel>(false);
+        view->mMainToWorker = toWorker;
+    }
+    void TearDown() override {
+        view.reset();
+        S::USE_MULTI_BOARD_INPUT = false;
+        pf::Clock::instance().useVirtual(false);
+    }
+
+    void start(unsigned level = 0) {
+        view->setNextTask();  // the manager's step2Start
+        view->activate(level);
+    }
+    void advance(double ms) {
+        pf::Clock::instance().advance(ms);
+        pf::Clock::instance().runDueTimers();
+    }
+    // A stroke on the single board that is stored and sent.
+    void stroke(InputBoard* board, double x = 300) {
+        board->onPress(x, 300);
+        board->onMove(x + 10, 360);
+        board->onMove(x + 20, 400);
+        board->onEnd();
+    }
+    int stars(int level) { return engine->getLevelNumberOfStars(level); }
+};
+
+TEST_F(GameViewTest, LateReplyForAnEarlierTaskIsDropped) {
+    start();
+    stroke(view->board());
+    ASSERT_EQ(view->outstandingRequests(), 1u);
+    // The task changes before the reply comes back (here: a restart).
+    view->restart();
+    view->onRecognitionReply(SEVEN);
+    EXPECT_EQ(manager.judged, 0);
+    EXPECT_FALSE(view->currentTaskCorrectlyAnswered());
+    EXPECT_EQ(view->outstandingRequests(), 0u);
+    // The next reply, for a stroke on this task, is applied.
+    stroke(view->board());
+    view->onRecognitionReply(SEVEN);
+    EXPECT_TRUE(view->currentTaskCorrectlyAnswered());
+    EXPECT_EQ(view->mProgressBar->mProgress, 1);
+}
+
+TEST_F(GameViewTest, SecondReplyAfterARightAnswerIsDropped) {
+    start();
+    stroke(view->board(), 300);
+    stroke(view->board(), 500);
+    view->onRecognitionReply(SEVEN);
+    view->onRecognitionReply(SEVEN);
+    EXPECT_EQ(manager.judged, 1);
+    EXPECT_EQ(view->mProgressBar->mProgress, 1);
+    EXPECT_FALSE(view->board()->paintingEnabled());
+    EXPECT_TRUE(view->board()->mRAM->mAreas.empty());
+}
+
+TEST_F(GameViewTest, WrongThenRightWithoutReset) {
+    start();
+    stroke(view->board());
+    view->onRecognitionReply(WRONG);
+    EXPECT_TRUE(view->boardResetButton()->visible);
+    EXPECT_TRUE(view->board()->paintingEnabled());
+    stroke(view->board(), 400);
+    view->onRecognitionReply(SEVEN);
+    EXPECT_TRUE(view->currentTaskCorrectlyAnswered());
+    EXPECT_FALSE(view->boardResetButton()->visible);
+}
+
+TEST_F(GameViewTest, UnreadableSignsAreNeverJudged) {
+    const AnswerArray unreadable[] = {
+        {10, 10, -1, -1, -1, -1, -1, -1, -1},  // nothing recognised
+        {0, 10, -1, -1, -1, -1, -1, -1, -1},   // one unreadable sign
+        {0, 7, 10, -1, -1, -1, -1, -1, -1},    // a readable digit and an unreadable one
+        {0, 1, 2, 3, 4, 5, 10, -1, -1},        // the sixth place
+    };
+    for (const auto& r : unreadable) {
+        start();
+        renderer.calls.clear();
+        view->onRecognitionReply(r);
+        EXPECT_EQ(manager.judged, 0);
+        EXPECT_EQ(renderer.calls, (std::vector<std::string>{"step8 red", "step9"}));
+        EXPECT_TRUE(view->boardResetButton()->visible);
+        EXPECT_FALSE(view->currentTaskCorrectlyAnswered());
+        view->stopGame();
+    }
+}
+
+TEST_F(GameViewTest, RepliesDroppedWhilePanelShows) {
+    start();
+    view->showYouLostPanel();
+    advance(2000);
+    ASSERT_TRUE(view->youLostPanel()->visible);
+    view->onRecognitionReply(SEVEN);
+    EXPECT_EQ(manager.judged, 0);
+}
+
+TEST_F(GameViewTest, TrainerWinsTwoSecondsAfterTheLastRightAnswer) {
+    start(0);
+    ASSERT_EQ(view->mProgressBar->mNumOfTasks, 10);
+    for (int i = 0; i < 10; ++i) {
+        view->onRecognitionReply(SEVEN);
+        ASSERT_TRUE(view->currentTaskCorrectlyAnswered()) << i;
+        if (i < 9) {
+            advance(1999);
+            EXPECT_TRUE(view->currentTaskCorrectlyAnswered()) << "no new task before 2000 ms";
+            advance(1);
+            EXPECT_FALSE(view->currentTaskCorrectlyAnswered()) << "the next task shows at 2000 ms";
+        }
+    }
+    advance(1999);
+    EXPECT_FALSE(view->youWonPanel()->visible);
+    EXPECT_EQ(stars(0), 0);
+    advance(1);
+    EXPECT_TRUE(view->youWonPanel()->visible);
+    EXPECT_EQ(stars(0), 1);
+    EXPECT_EQ(view->youWonPanel()->shownStars(), 1);
+    EXPECT_FALSE(view->board()->paintingEnabled());
+    // Nothing more comes later.
+    advance(10000);
+    EXPECT_EQ(stars(0), 1);
+
+    // Restart counts the new star: 11 tasks.
+    view->youWonPanel()->onRestarButtonClick(*std::make_unique<pf::Event>("click"));
+    EXPECT_FALSE(view->youWonPanel()->visible);
+    EXPECT_EQ(view->mProgressBar->mNumOfTasks, 11);
+}
+
+TEST_F(GameViewTest, LeavingBeforeTheWonPanelRecordsNothing) {
+    start(0);
+    for (int i = 0; i < 10; ++i) {
+        view->onRecognitionReply(SEVEN);
+        if (i < 9) advance(2000);
+    }
+    advance(1000);
+    pf::Event click("click");
+    view->onBackButtonClick(click);
+    advance(5000);
+    EXPECT_FALSE(view->youWonPanel()->visible);
+    EXPECT_EQ(stars(0), 0);
+    EXPECT_FALSE(view->visible);
+}
+
+TEST_F(GameViewTest, NumberOfTasks) {
+    struct Case { unsigned level; int earnedStars; int tasks; };
+    const Case cases[] = {{0, 0, 10}, {0, 2, 12}, {5, 1, 16}, {13, 3, 26}, {14, 1, 25}, {13, 5, 26}};
+    for (const Case& c : cases) {
+        engine->resetGameProgress(false);
+        for (int i = 0; i < c.earnedStars; ++i) engine->levelCompleted(int(c.level));
+        start(c.level);
+        EXPECT_EQ(view->mProgressBar->mNumOfTasks, c.tasks) << c.level;
+        EXPECT_EQ(engine->mNumberOfQuestions, c.tasks);
+        EXPECT_LE(c.tasks, ProgressBar::MAX_MARKERS);
+        view->stopGame();
+    }
+}
+
+class FractionInputTest : public GameViewTest {
+protected:
+    void SetUp() override {
+        GameViewTest::SetUp();
+        S::USE_MULTI_BOARD_INPUT = true;
+    }
+    void open(unsigned which) { view->onFracInputClick(which); }
+};
+
+TEST_F(FractionInputTest, ReplyGoesOnlyToTheBoardItWasAskedFor) {
+    start();
+    open(GameView::FRAC_BOARD_TOP);
+    stroke(view->fractionBoard(GameView::FRAC_BOARD_TOP));
+    view->processFractionInput();  // the check button before the reply
+    open(GameView::FRAC_BOARD_BOTTOM);
+    renderer.calls.clear();
+    view->onRecognitionReply(SEVEN);  // numerator's reply while the denominator is open
+    EXPECT_TRUE(renderer.calls.empty());
+    EXPECT_FALSE(view->fracResetButton()->visible);
+
+    stroke(view->fractionBoard(GameView::FRAC_BOARD_BOTTOM));
+    view->onRecognitionReply(WRONG);
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"step8"}));
+    EXPECT_TRUE(view->fracResetButton()->visible);
+}
+
+TEST_F(FractionInputTest, AcceptedTaskIsCountedOnce) {
+    start();
+    open(GameView::FRAC_BOARD_TOP);
+    stroke(view->fractionBoard(GameView::FRAC_BOARD_TOP));
+    view->onRecognitionReply(SEVEN);
+    open(GameView::FRAC_BOARD_BOTTOM);
+    stroke(view->fractionBoard(GameView::FRAC_BOARD_BOTTOM), 300);
+    stroke(view->fractionBoard(GameView::FRAC_BOARD_BOTTOM), 500);
+    view->onRecognitionReply(SEVEN);  // the second right part: the renderer accepts
+    ASSERT_TRUE(view->currentTaskCorrectlyAnswered());
+    EXPECT_EQ(view->mCurrentFracBoard, 0u);
+    EXPECT_EQ(view->mProgressBar->mProgress, 1);
+
+    renderer.calls.clear();
+    view->onRecognitionReply(SEVEN);  // the late reply of the second stroke
+    EXPECT_TRUE(renderer.calls.empty());
+    view->processFractionInput();     // and the check button, or a renderer calling again
+    pf::Event press("mouseDown");
+    view->onResetFractionInputClick(press);  // reset with no board open
+    EXPECT_TRUE(renderer.calls.empty());
+    EXPECT_EQ(view->mProgressBar->mProgress, 1);
+    EXPECT_EQ(manager.judged, 1);
+}
+
+TEST_F(FractionInputTest, RestartClearsBoardsAndStopPaintsNothing) {
+    start();
+    open(GameView::FRAC_BOARD_TOP);
+    auto* top = view->fractionBoard(GameView::FRAC_BOARD_TOP);
+    stroke(top);
+    view->onRecognitionReply(WRONG);
+    view->processFractionInput();  // closed while its reset button showed
+    open(GameView::FRAC_BOARD_TOP);
+    EXPECT_TRUE(view->fracResetButton()->visible);
+    view->stopGame();
+    EXPECT_FALSE(top->paintingEnabled());
+    EXPECT_FALSE(top->visible);
+    EXPECT_FALSE(top->mFractionRAM->mAreas.empty());
+
+    view->restart();
+    EXPECT_TRUE(top->mFractionRAM->mAreas.empty());
+    EXPECT_EQ(top->mImgBoardBitmapData->getPixel32(310, 360), 0u);
+    open(GameView::FRAC_BOARD_TOP);
+    EXPECT_FALSE(view->fracResetButton()->visible);
+}
+
+}  // namespace
