@@ -635,15 +635,9 @@ void AppSettings::registerUnavailableRecogniserWorker() {
     std::call_once(once, [] { pf::Worker::registerEntry(UNAVAILABLE_RECOGNISER_ENTRY, runUnavailableRecogniser); });
 }
 
-void AppSettings::loadVC() {
-    std::vector<uint8_t> block = AssetFactory::VectorCollector();
+std::unique_ptr<pf::Worker> AppSettings::createVCWorker(const std::vector<uint8_t>& block) {
     std::optional<std::vector<uint8_t>> bytes;
-    if (block.empty())
-        bytes.reset();
-    else if (COMPRESS_METHOD == "lzma")
-        bytes = pf::decompressLzma(block);
-    else
-        bytes = pf::decompressZlib(block);
+    if (!block.empty()) bytes = COMPRESS_METHOD == "lzma" ? pf::decompressLzma(block) : pf::decompressZlib(block);
 
     std::unique_ptr<pf::Worker> worker;
     const char* failure = nullptr;
@@ -651,7 +645,8 @@ void AppSettings::loadVC() {
         failure = block.empty() ? "the recogniser block is not embedded" : "the recogniser block does not unpack";
     } else {
 #ifdef INKSUMS_HAVE_RECOGNISER_WORKER
-        registerRecogniserWorker();
+        static std::once_flag registered;
+        std::call_once(registered, [] { registerRecogniserWorker(); });
 #endif
         worker = pf::Worker::create("recogniser", std::move(*bytes));
         if (!worker) failure = "the recogniser worker cannot be created";
@@ -666,5 +661,11 @@ void AppSettings::loadVC() {
         registerUnavailableRecogniserWorker();
         worker = pf::Worker::create(UNAVAILABLE_RECOGNISER_ENTRY, {});
     }
+    return worker;
+}
+
+void AppSettings::loadVC() {
+    // A fresh copy of the block each time, unpacked with COMPRESS_METHOD.
+    auto worker = createVCWorker(AssetFactory::VectorCollector());
     if (mApp) mApp->mVCWorker = std::move(worker);
 }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Display.h"
 #include "platform/Geometry.h"
+#include "platform/Worker.h"
 
 class Main;
 class IAppConfig;
@@ -375,6 +377,9 @@ public:
     // (not started). When the block does not unpack or the worker cannot be made,
     // a stand-in worker answers every request with "not recognised".
     static void loadVC();
+    // The worker of a compressed block: the recogniser, or the stand-in when the
+    // block does not unpack or the recogniser cannot be made (RECOGNISER_AVAILABLE false).
+    static std::unique_ptr<pf::Worker> createVCWorker(const std::vector<uint8_t>& block);
     // False once loading the recogniser failed.
     static inline bool RECOGNISER_AVAILABLE = true;
     // The stand-in's worker entry name and its one reply.

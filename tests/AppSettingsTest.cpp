@@ -7,6 +7,7 @@
 
 #include "Main.h"
 #include "games/IAppConfig.h"
+#include "platform/Compression.h"
 #include "platform/System.h"
 
 namespace {
@@ -420,6 +421,60 @@ TEST(AppSettingsText, DrawnTextsUseTheButtonTextColourAndCentreTheStretchedBox) 
     EXPECT_EQ(bar->y, 30);
     EXPECT_EQ(bar->defaultTextFormat.size, 50);
     EXPECT_FLOAT_EQ(bar->scaleX, 3.f);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ recogniser block
+
+namespace {
+
+// Starts a worker with the two channels and asks it one thing.
+pf::Message askOnce(pf::Worker& worker, const pf::Message& request) {
+    auto toWorker = worker.createMessageChannel(false);
+    auto toMain = worker.createMessageChannel(true);
+    worker.setSharedProperty("mainToWorker", toWorker);
+    worker.setSharedProperty("workerToMain", toMain);
+    EXPECT_TRUE(worker.start());
+    toWorker->send(request);
+    auto reply = toMain->receiveBlocking();
+    worker.terminate();
+    return reply ? *reply : pf::Message();
+}
+
+TEST(AppSettingsRecogniser, ABlockThatDoesNotUnpackLeavesAWorkerThatAnswersNotRecognised) {
+    std::string method = AppSettings::COMPRESS_METHOD;
+    AppSettings::COMPRESS_METHOD = "lzma";
+    const std::vector<std::vector<uint8_t>> blocks = {{}, {1, 2, 3, 4, 5, 6, 7, 8}};
+    for (const auto& block : blocks) {
+        AppSettings::RECOGNISER_AVAILABLE = true;
+        ::testing::internal::CaptureStderr();
+        auto worker = AppSettings::createVCWorker(block);
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(worker);
+        EXPECT_FALSE(AppSettings::RECOGNISER_AVAILABLE);
+        pf::Message areas = pf::Message::array({pf::Message::object({{"strokes", pf::Message::array()}})});
+        EXPECT_EQ(askOnce(*worker, areas), pf::Message::array({10, 10, -1, -1, -1, -1, -1, -1, -1}));
+    }
+    AppSettings::RECOGNISER_AVAILABLE = true;
+    AppSettings::COMPRESS_METHOD = method;
+}
+
+TEST(AppSettingsRecogniser, AnUnpackedBlockGoesToTheRecogniserEntry) {
+    std::string method = AppSettings::COMPRESS_METHOD;
+    AppSettings::COMPRESS_METHOD = "lzma";
+    AppSettings::RECOGNISER_AVAILABLE = true;
+    const uint8_t raw[] = {'n', 'o', 't', ' ', 'a', ' ', 'm', 'o', 'd', 'e', 'l'};
+    auto worker = AppSettings::createVCWorker(pf::compressXz(raw));
+    ASSERT_TRUE(worker);
+    EXPECT_TRUE(AppSettings::RECOGNISER_AVAILABLE);
+    // Whatever the entry makes of these bytes, a request gets one answer array of nine.
+    ::testing::internal::CaptureStderr();
+    pf::Message reply = askOnce(*worker, pf::Message::array());
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(reply.is_array());
+    EXPECT_EQ(reply.size(), 9u);
+    AppSettings::COMPRESS_METHOD = method;
 }
 
 }  // namespace
