@@ -10,6 +10,51 @@
 
 namespace {
 
+// The configuration writes the shared settings; every test here puts them back.
+class SavedBuildSettings {
+public:
+    SavedBuildSettings() { save(); }
+    ~SavedBuildSettings() { restore(); }
+
+private:
+#define INKSUMS_SAVED(X)                                                                                        \
+    X(WITH_SELECTION_BUTTON_FOR_TRAINER) X(WITH_SELECTION_BUTTON_FOR_ZELKOR) X(WITH_SELECTION_BUTTON_FOR_GRAVITY) \
+    X(WITH_SELECTION_BUTTON_FOR_TRICK_SHOT) X(WITH_SELECTION_BUTTON_FOR_AIR_SHOT)                               \
+    X(WITH_SELECTION_BUTTON_FOR_BRIVANE) X(IS_IOS) X(ENABLE_RUSSIAN_TRANSLATION) X(ENABLE_GERMAN_TRANSLATION)   \
+    X(FORCE_GERMAN_TRANSLATION) X(FORCE_RUSSIAN_TRANSLATION) X(DESIGN_USE_CUTOM_BITMAP_BACKGROUND)              \
+    X(DESIGN_CUSTOM_BITMAP_BACKGROUND) X(UNIQUE_SHARED_OBJECT_SUFFIX) X(DESIGN_MAIN_BG_COLOR)                   \
+    X(DESIGN_BUTTON_TEXT_COLOR) X(DESIGN_BUTTON_COLOR) X(DESIGN_MULTIAPP_BUTTON_COLOR)                          \
+    X(DESIGN_BUTTON_BORDER_COLOR) X(DESIGN_NEW_SLING_COLOR) X(DESIGN_SPLIT_BUTTON_COLOR)                        \
+    X(DESIGN_SPLIT_BUTTON_BORDER_COLOR) X(DESIGN_BUTTON_DOWN_COLOR) X(DESIGN_BUTTON_DOWN_BORDER_COLOR)          \
+    X(DESIGN_ENABLE_COLOR_TRANSFORM_OF_MAIN_VIEW_BUTTONS) X(DEISGN_MAIN_VIEW_COLOR_TRANSFORM)                   \
+    X(DESIGN_ENABLE_COLOR_TRANSFORM_OF_SKY_BG) X(DEISGN_SKY_BG_COLOR_TRANSFORM)                                 \
+    X(DESIGN_AUXILIARY_BUTTON_TEXT_COLOR) X(DESIGN_AUXILIARY_BUTTON_COLOR)                                      \
+    X(DESIGN_AUXILIARY_BUTTON_ENABLE_CUSTOM_BORDER_COLOR) X(DESIGN_AUXILIARY_BUTTON_CUSTOM_BORDER_COLOR)        \
+    X(DESIGN_AUXILIARY_BUTTON_DOWN_COLOR) X(DESIGN_MULTIAPP_BUTTON_USE_REGULAR_BUTTON_BORDER_SETTINGS)          \
+    X(DESIGN_REVERT_BACK_BUTTON_COLORS_IN_NOTEPAD) X(DESIGN_INFO_VIEW_COPYRIGHT_TEXT_COLOR)                     \
+    X(DESIGN_INFO_VIEW_USE_BUTTON_BORDER) X(DESIGN_INFO_VIEW_BORDER_THICKNESS) X(DESIGN_RAM_PAINT_COLOR)        \
+    X(DESIGN_ENABLE_MAIN_VIEW_BUTTONS_BG) X(DESIGN_ENABLE_MAIN_VIEW_BUTTONS_BG_COLOR)                           \
+    X(DESIGN_ERROR_AND_WARNING_COLOR) X(INCREMENT_PROGRESS_ON_RETURN_TO_MAIN) X(ENABLE_SCREEN_SHOTS)            \
+    X(SCREEN_SHOT_PATH) X(GENERATE_RANDOM_PROGRESS) X(BUNDLE_MODE) X(NUMBER_OF_STARS_TO_UNLOCK_STAR_BUTTON)     \
+    X(ACTIVE_GAME_TYPE) X(GAME_MODE) X(USE_MULTI_BOARD_INPUT) X(SHOW_MATH_LOCALIZATION_ON_INFO_VIEW)            \
+    X(SHOW_DIVISION_MATH_LOCALIZATION) X(SHOW_DECIMAL_LOCALIZATION_ON_INFO_VIEW) X(REDUCED_RENDERING_SCALE)
+#define INKSUMS_FIELD(name) decltype(AppSettings::name) m_##name;
+    INKSUMS_SAVED(INKSUMS_FIELD)
+#undef INKSUMS_FIELD
+    void save() {
+#define INKSUMS_SAVE(name) m_##name = AppSettings::name;
+        INKSUMS_SAVED(INKSUMS_SAVE)
+#undef INKSUMS_SAVE
+    }
+    void restore() {
+#define INKSUMS_RESTORE(name) AppSettings::name = m_##name;
+        INKSUMS_SAVED(INKSUMS_RESTORE)
+#undef INKSUMS_RESTORE
+        AppSettings::initTaskTypesAndRanges();
+    }
+#undef INKSUMS_SAVED
+};
+
 // Records the builder calls a topic selection screen would receive.
 struct FakeSelectionView {
     double vspace = 20, height = 90, mainWidth = 1000, sideWidth = 180, titleSize = 40, starSize = 40;
@@ -72,6 +117,7 @@ TEST(AppConfigLines, EnglishGermanAndRussianTitlesWithTheirSizes) {
 }
 
 TEST(AppConfigLines, TitleLanguageFollowsTheCodeAndTheForcingFlags) {
+    SavedBuildSettings saved;
     AppSettings::ENABLE_GERMAN_TRANSLATION = true;
     AppSettings::ENABLE_RUSSIAN_TRANSLATION = true;
     using L = AppConfig::TitleLanguage;
@@ -90,6 +136,7 @@ TEST(AppConfigLines, TitleLanguageFollowsTheCodeAndTheForcingFlags) {
 }
 
 TEST(AppConfigBuild, ConstructorWritesTheBuildValues) {
+    SavedBuildSettings saved;
     AppConfig config;
     EXPECT_EQ(AppSettings::UNIQUE_SHARED_OBJECT_SUFFIX, "_49");
     EXPECT_TRUE(AppSettings::WITH_SELECTION_BUTTON_FOR_TRAINER);
@@ -152,6 +199,7 @@ TEST(AppConfigBuild, ConstructorWritesTheBuildValues) {
 }
 
 TEST(AppConfigTopics, LinesActivateTheirFractionTopicsOnTheBoards) {
+    SavedBuildSettings saved;
     AppConfig config;
     struct Case {
         int line, type, mode;

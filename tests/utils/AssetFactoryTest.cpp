@@ -38,17 +38,19 @@ TEST(AssetFactory, EachImageRequestHasItsOwnPixels) {
 }
 
 TEST(AssetFactory, AMissingImageIsAPlaceholderReportedOnce) {
+    static int run = 0;  // a fresh name per run: each name is reported once per process
+    const std::string name = "ImgNoSuchPicture" + std::to_string(++run);
     ::testing::internal::CaptureStderr();
-    auto first = AssetFactory::getImage("ImgNoSuchPicture");
-    auto second = AssetFactory::getImage("ImgNoSuchPicture");
+    auto first = AssetFactory::getImage(name);
+    auto second = AssetFactory::getImage(name);
     std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(first && first->bitmapData);
     EXPECT_GT(first->bitmapData->width(), 0);
     EXPECT_EQ(first->bitmapData->getPixel32(0, 0) >> 24, 0u);  // transparent
     EXPECT_NE(first->bitmapData, second->bitmapData);
-    size_t at = err.find("ImgNoSuchPicture");
+    size_t at = err.find(name + "\"");
     ASSERT_NE(at, std::string::npos) << err;
-    EXPECT_EQ(err.find("ImgNoSuchPicture", at + 1), std::string::npos) << err;
+    EXPECT_EQ(err.find(name + "\"", at + 1), std::string::npos) << err;
     EXPECT_FALSE(AssetFactory::getSound("SndNoSuchSound"));
 }
 
