@@ -12,6 +12,7 @@
 namespace pf {
 
 namespace {
+constexpr int kMaxSetAside = 1000;  // damaged copies kept per store
 std::recursive_mutex gMutex;  // getLocal constructs stores, which read the directory
 std::string gDirectory;  // empty: the user's data folder
 std::map<std::string, std::shared_ptr<LocalStore>>& cache() {
@@ -95,7 +96,7 @@ void LocalStore::load() {
 
     // Keep the damaged file for inspection and start from defaults.
     std::string aside;
-    for (int n = 1; n < 10000; ++n) {
+    for (int n = 1; n <= kMaxSetAside; ++n) {
         std::string candidate = path + ".damaged-" + std::to_string(n);
         if (!fs::exists(candidate, ec)) {
             aside = candidate;
@@ -104,7 +105,10 @@ void LocalStore::load() {
     }
     fs::rename(path, aside, ec);
     if (aside.empty() || ec) {
-        std::fprintf(stderr, "InkSums: store %s %s and could not be set aside (%s); starting from defaults\n",
+        // Never overwrite what could not be moved away: this run's changes stay unsaved instead.
+        mKeepOff = true;
+        std::fprintf(stderr,
+                     "InkSums: store %s %s and could not be set aside (%s); starting from defaults, not saving\n",
                      path.c_str(), problem.c_str(), ec.message().c_str());
     } else {
         mSetAside = aside;
@@ -115,6 +119,11 @@ void LocalStore::load() {
 }
 
 bool LocalStore::flush() {
+    if (mKeepOff) {
+        std::fprintf(stderr, "InkSums: store \"%s\" was not saved: its unreadable file is still in place\n",
+                     mName.c_str());
+        return false;
+    }
     const std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     if (!sys::writeFile(filePath(), std::span<const uint8_t>(bytes, text.size()))) {

@@ -2,7 +2,8 @@
 // Named local key-value stores (nested arrays of numbers and Booleans in a JSON
 // object), written only on flush(). A flush is atomic: temporary file, fsync,
 // rename. A store that cannot be read or parsed is renamed aside
-// (<name>.json.damaged-<n>), reported once on stderr, and starts empty.
+// (<name>.json.damaged-<n>), reported once on stderr, and starts empty; if it
+// cannot even be moved, the store is never written over it during this run.
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ private:
     std::string mDir;
     std::string mSetAside;
     int mFlushCount = 0;
+    bool mKeepOff = false;  // an unreadable file could not be set aside: flushing would destroy it
     void load();
 };
 

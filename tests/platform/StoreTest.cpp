@@ -196,6 +196,19 @@ TEST_F(StoreTest, SecondDamagedFileDoesNotOverwriteTheFirst) {
     EXPECT_EQ(readAll(dir / "s.json.damaged-2"), "second");
 }
 
+TEST_F(StoreTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
+    writeAll(dir / "s.json", "{broken");
+    for (int n = 1; n <= 1000; ++n) writeAll(dir / ("s.json.damaged-" + std::to_string(n)), "");
+    ::testing::internal::CaptureStderr();
+    auto s = LocalStore::getLocal("s");
+    EXPECT_TRUE(s->data.empty());
+    s->data["v"] = 1;
+    EXPECT_FALSE(s->flush());
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("could not be set aside"), std::string::npos) << err;
+    EXPECT_EQ(readAll(dir / "s.json"), "{broken");
+}
+
 TEST_F(StoreTest, NamesCannotEscapeTheFolder) {
     const std::vector<std::string> names = {"../evil", "a/b", "/etc/passwd", "..", ".", ".hidden", "", "x\\y",
                                             "ä", "a b", "appData_49"};
