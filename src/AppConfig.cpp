@@ -5,10 +5,7 @@
 #include "utils/AssetFactory.h"
 #include "utils/GameEngine.h"
 
-#if __has_include("views/SelectionView.h")
 #include "views/SelectionView.h"
-#define INKSUMS_HAVE_SELECTION_VIEW 1
-#endif
 
 AppConfig::AppConfig() {
     // 1: play modes offered by the play-mode dialog.
@@ -139,11 +136,7 @@ std::vector<AppConfig::BundleStep> AppConfig::bundleSteps(TitleLanguage language
 }
 
 void AppConfig::addBundleButtons(SelectionView& view) {
-#ifdef INKSUMS_HAVE_SELECTION_VIEW
     applyBundleSteps(view, bundleSteps(titleLanguage(pf::sys::languageCode())));
-#else
-    (void)view;
-#endif
 }
 
 AppConfig::TopicLine AppConfig::topicLine(int line) {

@@ -12,14 +12,8 @@
 #include "platform/Worker.h"
 #include "utils/AssetFactory.h"
 
-#if __has_include("utils/GameManagerLoader.h")
-#include "utils/GameManagerLoader.h"
-#define INKSUMS_HAVE_GAME_MANAGER_LOADER 1
-#endif
-#if __has_include("recogniser/RecogniserWorker.h")
 #include "recogniser/RecogniserWorker.h"
-#define INKSUMS_HAVE_RECOGNISER_WORKER 1
-#endif
+#include "utils/GameManagerLoader.h"
 
 // ------------------------------------------------------------ numbered members
 
@@ -181,9 +175,7 @@ void AppSettings::activateGameTypeBundle(int gameType, int mode, bool showMathLo
     activateGameType(gameType, mode, showMathLocalization, useDivisionMathLocalization, showDecimalLocalization,
                      useMultiBoardInput);
     // The manager and its renderer read all six values while they are built.
-#ifdef INKSUMS_HAVE_GAME_MANAGER_LOADER
     GameManagerLoader::load();
-#endif
 }
 
 // ------------------------------------------------------------ build setters
@@ -644,10 +636,8 @@ std::unique_ptr<pf::Worker> AppSettings::createVCWorker(const std::vector<uint8_
     if (!bytes) {
         failure = block.empty() ? "the recogniser block is not embedded" : "the recogniser block does not unpack";
     } else {
-#ifdef INKSUMS_HAVE_RECOGNISER_WORKER
         static std::once_flag registered;
         std::call_once(registered, [] { registerRecogniserWorker(); });
-#endif
         worker = pf::Worker::create("recogniser", std::move(*bytes));
         if (!worker) failure = "the recogniser worker cannot be created";
     }

@@ -11,27 +11,13 @@
 #include "utils/GameEngine.h"
 #include "utils/MyStats.h"
 
-// The screens join the start-up as they are built.
-#if __has_include("utils/SoundManager.h")
 #include "utils/SoundManager.h"
-#define INKSUMS_HAVE_SOUND_MANAGER 1
-#endif
-#if __has_include("views/SelectionView.h")
-#include "views/SelectionView.h"
-#define INKSUMS_HAVE_SELECTION_VIEW 1
-#endif
-#if __has_include("views/MainView.h")
-#include "views/MainView.h"
-#define INKSUMS_HAVE_MAIN_VIEW 1
-#endif
-#if __has_include("views/InfoView.h")
-#include "views/InfoView.h"
-#define INKSUMS_HAVE_INFO_VIEW 1
-#endif
-#if __has_include("views/GameView.cpp")
 #include "views/GameView.h"
-#define INKSUMS_HAVE_GAME_VIEW 1
-#endif
+#include "views/InfoView.h"
+#include "views/MainView.h"
+#include "views/SelectionView.h"
+
+// Construction point of the drag-and-drop screen: it joins the start-up once it is built.
 #if __has_include("views/DragAndDropTaskView.h")
 #include "views/DragAndDropTaskView.h"
 #define INKSUMS_HAVE_DRAG_AND_DROP_VIEW 1
@@ -104,25 +90,14 @@ Main::Main() {
 
     // 8: stored notations override the language defaults.
     mGameEngine = std::make_shared<GameEngine>(this);
-#ifdef INKSUMS_HAVE_SOUND_MANAGER
     mSoundManager = std::make_shared<SoundManager>();
-#endif
 
     // 9-10
     addBackgroundLayers();
     buildViews();
 
     // 11
-#ifdef INKSUMS_HAVE_MAIN_VIEW
     mMainView->addStats();
-#else
-    if (AppSettings::SHOW_DEBUG_STATS) {
-        mStats = std::make_shared<MyStats>();
-        mStats->x = 1000;
-        addChild(mStats);
-    }
-    AppSettings::COMPRESS_METHOD = "lzma";
-#endif
 
     // 12-14
     setScalingAndPosition();
@@ -189,24 +164,16 @@ void Main::addBackgroundLayers() {
 
 void Main::buildViews() {
     // Each view builds itself hidden; the order of depth is the order of construction.
-#ifdef INKSUMS_HAVE_SELECTION_VIEW
     if (AppSettings::BUNDLE_MODE) {
         mSelectionView = std::make_shared<SelectionView>(this);
         addChild(mSelectionView);
     }
-#endif
-#ifdef INKSUMS_HAVE_MAIN_VIEW
     mMainView = std::make_shared<MainView>(this);
     addChild(mMainView);
-#endif
-#ifdef INKSUMS_HAVE_INFO_VIEW
     mInfoView = std::make_shared<InfoView>(this);
     addChild(mInfoView);
-#endif
-#ifdef INKSUMS_HAVE_GAME_VIEW
     mGameView = std::make_shared<GameView>(this);
     addChild(mGameView);
-#endif
 #ifdef INKSUMS_HAVE_DRAG_AND_DROP_VIEW
     if (AppSettings::ENABLE_DRAG_N_DROP_MODE) {
         mDragAndDropView = std::make_shared<DragAndDropTaskView>(this);
@@ -217,14 +184,10 @@ void Main::buildViews() {
 
 void Main::activateFirstView() {
     if (AppSettings::BUNDLE_MODE) {
-#ifdef INKSUMS_HAVE_SELECTION_VIEW
         if (AppSettings::MULTI_APP_BUNDLE) mSelectionView->switchToApp(mGameEngine->getSelectedApp());
         mSelectionView->activate();
-#endif
     } else {
-#ifdef INKSUMS_HAVE_MAIN_VIEW
         mMainView->activate();
-#endif
     }
 }
 
@@ -240,15 +203,9 @@ void Main::setScalingAndPosition() {
     scaleX = scaleY = float(mScale);
 
     // The level menu keeps fixed positions; the others re-anchor their edge controls.
-#ifdef INKSUMS_HAVE_SELECTION_VIEW
     if (mSelectionView) mSelectionView->updateOffset();
-#endif
-#ifdef INKSUMS_HAVE_INFO_VIEW
     if (mInfoView) mInfoView->updateOffset();
-#endif
-#ifdef INKSUMS_HAVE_GAME_VIEW
     if (mGameView) mGameView->updateOffset();
-#endif
 #ifdef INKSUMS_HAVE_DRAG_AND_DROP_VIEW
     if (mDragAndDropView && AppSettings::ENABLE_DRAG_N_DROP_MODE) mDragAndDropView->updateOffset();
 #endif
@@ -260,7 +217,6 @@ void Main::onStageResize(pf::Event&) { setScalingAndPosition(); }
 
 void Main::loadVC() {
     AppSettings::loadVC();
-#ifdef INKSUMS_HAVE_GAME_VIEW
     if (mGameView) mGameView->setupWorker();
     // A recogniser that does not start leaves the boards with no answers: stand in for it.
     if (mGameView && (!mVCWorker || !mVCWorker->running()) && AppSettings::RECOGNISER_AVAILABLE) {
@@ -270,25 +226,20 @@ void Main::loadVC() {
         mVCWorker = pf::Worker::create(AppSettings::UNAVAILABLE_RECOGNISER_ENTRY, {});
         mGameView->setupWorker();
     }
-#endif
 }
 
 // ------------------------------------------------------------ focus and keys
 
 void Main::appDeactivate(pf::Event&) {
     if (mCurrentView == VIEW_GAME && AppSettings::USE_ZELKOR) {
-#ifdef INKSUMS_HAVE_GAME_VIEW
         if (mGameView) mGameView->goBackToMainMenu();
-#endif
     } else if (mCurrentView == VIEW_SELECTION && AppSettings::ENABLE_MULTI_APP_BUNDLE_SCROLLING) {
-#ifdef INKSUMS_HAVE_SELECTION_VIEW
         if (mSelectionView) {
             if (mSelectionView->mScrollUpTimer && mSelectionView->mScrollUpTimer->running())
                 mSelectionView->mScrollUpTimer->stop();
             if (mSelectionView->mScrollDownTimer && mSelectionView->mScrollDownTimer->running())
                 mSelectionView->mScrollDownTimer->stop();
         }
-#endif
     }
 }
 

@@ -7,25 +7,16 @@
 #include "Main.h"
 #include "platform/Store.h"
 
-#if __has_include("utils/RandomSource.h")
+// The platform's seedable source, so that a seeded run replays the same progress.
+#if __has_include("platform/Random.h")
+#include "platform/Random.h"
+#define INKSUMS_RANDOM() pf::random()
+#else
 #include "utils/RandomSource.h"
 #define INKSUMS_RANDOM() RandomSource::random()
-#else
-#include <random>
-namespace {
-// Stand-in until the shared seedable source is part of the build.
-double fallbackRandom() {
-    static std::mt19937_64 engine(std::random_device{}());
-    return double(engine() >> 11) * (1.0 / 9007199254740992.0);
-}
-}  // namespace
-#define INKSUMS_RANDOM() fallbackRandom()
 #endif
 
-#if __has_include("views/MainView.h")
 #include "views/MainView.h"
-#define INKSUMS_HAVE_MAIN_VIEW 1
-#endif
 
 using nlohmann::json;
 
@@ -271,9 +262,7 @@ void GameEngine::levelCompleted(int level) {
         r[NUMBER_OF_STARS] = 1;
         total = total.get<int>() + 1;
     }
-#ifdef INKSUMS_HAVE_MAIN_VIEW
     if (mApp && mApp->mMainView) mApp->mMainView->updateGameButtons();
-#endif
     flushProgress("level completed");
 }
 
