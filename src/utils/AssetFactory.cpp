@@ -1,6 +1,7 @@
 #include "utils/AssetFactory.h"
 
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -28,15 +29,27 @@ std::span<const uint8_t> imageBytes(std::string_view name) {
 }  // namespace
 
 std::shared_ptr<pf::BitmapData> AssetFactory::getImageData(std::string_view name) {
-    auto bytes = imageBytes(name);
-    std::shared_ptr<pf::BitmapData> data;
-    if (!bytes.empty()) data = pf::decodeImage(bytes);
-    if (!data) {
-        reportOnce("image \"" + std::string(name) + "\" is " + (bytes.empty() ? "not embedded" : "not decodable") +
-                   "; drawing a placeholder");
-        data = std::make_shared<pf::BitmapData>(8, 8, true, 0x00000000);
+    // Each picture is decoded once; every request gets its own copy of the pixels.
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<pf::BitmapData>, std::less<>> decoded;
+    std::shared_ptr<pf::BitmapData> master;
+    {
+        std::lock_guard lock(mutex);
+        auto it = decoded.find(name);
+        if (it != decoded.end()) master = it->second;
     }
-    return data;
+    if (!master) {
+        auto bytes = imageBytes(name);
+        if (!bytes.empty()) master = pf::decodeImage(bytes);
+        if (!master) {
+            reportOnce("image \"" + std::string(name) + "\" is " + (bytes.empty() ? "not embedded" : "not decodable") +
+                       "; drawing a placeholder");
+            return std::make_shared<pf::BitmapData>(8, 8, true, 0x00000000);
+        }
+        std::lock_guard lock(mutex);
+        decoded.emplace(std::string(name), master);
+    }
+    return master->clone();
 }
 
 pf::BitmapPtr AssetFactory::getImage(std::string_view name) {
