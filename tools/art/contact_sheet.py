@@ -3,10 +3,12 @@
 
     /usr/bin/python3 tools/art/contact_sheet.py [-o /tmp/sheet.png] [--render PROG] [names...]
 
-Pictures are rasterised by ImageMagick `convert` unless --render names a
-program that is called as `PROG out_dir file.svg...` and writes out_dir/<name>.png
-(the contact-sheet tool built from tools/contact-sheet does that with the
-game's own SVG decoder). Cells sit on a grey-blue ground so that white
+Pictures are rasterised by the game's own SVG decoder through the
+contact-sheet tool (build/tools/contact-sheet/contact-sheet --render), or by
+the program given with --render (called as `PROG out_dir file.svg...`, writing
+out_dir/<name>.png). Without either it falls back to ImageMagick `convert`,
+whose SVG renderer differs (gradients, even-odd holes, rotations): use that
+only for a rough look. Cells sit on a grey-blue ground so that white
 silhouettes (the tinted pictures) show; each is labelled with its name and
 size. Needs ImageMagick (`montage`).
 """
@@ -29,18 +31,33 @@ def svg_size(path):
     return (w.group(1) if w else "?"), (h.group(1) if h else "?")
 
 
+def is_silhouette(path):
+    with open(path) as f:
+        colours = set(c.upper() for c in re.findall(r'(?:fill|stroke|stop-color)="(#[0-9A-Fa-f]{6})"', f.read()))
+    return colours == {"#FFFFFF"}
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("-o", "--out", default="/tmp/inksums-sheet.png")
     ap.add_argument("--render", help="program rendering SVGs: PROG out_dir file.svg...")
     ap.add_argument("--cell", type=int, default=170, help="cell size in pixels")
     ap.add_argument("--columns", type=int, default=12)
+    ap.add_argument("--tint", action="store_true",
+                    help="show white silhouettes (the pictures the screens tint) in the button colour")
     ap.add_argument("names", nargs="*", help="only these pictures (default: all)")
     args = ap.parse_args()
 
     names = args.names or sorted(f[:-4] for f in os.listdir(IMAGES) if f.endswith(".svg"))
     svgs = [os.path.join(IMAGES, n + ".svg") for n in names]
     tmp = tempfile.mkdtemp(prefix="inksums-sheet-")
+    if not args.render:
+        tool = os.path.join(ROOT, "build", "tools", "contact-sheet", "contact-sheet")
+        if os.path.exists(tool) and subprocess.run([tool, "--render", tmp, svgs[0]],
+                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+            args.render = tool
+        else:
+            print("warning: the game's decoder is not available; ImageMagick renders differently", file=sys.stderr)
     if args.render:
         subprocess.run([args.render, tmp] + svgs, check=True, stdout=subprocess.DEVNULL)
     else:
@@ -56,7 +73,8 @@ def main():
         w, h = svg_size(s)
         cell = os.path.join(tmp, "cell_" + n + ".png")
         c = args.cell
-        subprocess.run(["convert", "-size", "%dx%d" % (c, c), "xc:#9AA5B1", "(", png, "-resize",
+        tint = ["-fill", "#07689F", "-colorize", "100"] if args.tint and is_silhouette(s) else []
+        subprocess.run(["convert", "-size", "%dx%d" % (c, c), "xc:#9AA5B1", "(", png] + tint + ["-resize",
                         "%dx%d>" % (c - 8, c - 8), ")", "-gravity", "center", "-composite", cell], check=True)
         cells += ["-label", "%s\n%sx%s" % (n, w, h), cell]
     subprocess.run(["montage"] + cells + ["-tile", "%dx" % args.columns, "-geometry", "+4+4",
