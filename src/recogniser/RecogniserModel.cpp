@@ -26,6 +26,28 @@ private:
     size_t mPos = 0;
 };
 
+// Four lanes, as SSE and NEON have; the compiler maps it to either.
+typedef float Lanes __attribute__((vector_size(16)));
+constexpr int LANES = 4;
+
+int paddedLength(int n) { return (n + 2 * LANES - 1) / (2 * LANES) * (2 * LANES); }
+
+// n a multiple of 2 * LANES.
+float dot(const float* a, const float* b, int n) {
+    Lanes s0 = {0, 0, 0, 0}, s1 = {0, 0, 0, 0};
+    for (int i = 0; i < n; i += 2 * LANES) {
+        Lanes a0, a1, b0, b1;
+        std::memcpy(&a0, a + i, sizeof a0);
+        std::memcpy(&a1, a + i + LANES, sizeof a1);
+        std::memcpy(&b0, b + i, sizeof b0);
+        std::memcpy(&b1, b + i + LANES, sizeof b1);
+        s0 += a0 * b0;
+        s1 += a1 * b1;
+    }
+    const Lanes s = s0 + s1;
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
 uint32_t fnv1a(std::span<const uint8_t> b) {
     uint32_t h = 2166136261u;
     for (uint8_t c : b) h = (h ^ c) * 16777619u;
@@ -83,15 +105,17 @@ std::optional<RecogniserModel> RecogniserModel::load(std::span<const uint8_t> by
             }
             std::vector<float> scale(out);
             std::vector<int8_t> q(count);
-            Layer L{static_cast<Kind>(kind), in, out, k, {}, std::vector<float>(out)};
+            Layer L{static_cast<Kind>(kind), in, out, k, 0, {}, std::vector<float>(out)};
             if (!r.take(scale.data(), out * sizeof(float)) || !r.take(q.data(), count) ||
                 !r.take(L.bias.data(), out * sizeof(float)))
                 return fail(error, "truncated weights");
             for (int o = 0; o < out; ++o)
                 if (!std::isfinite(scale[o]) || !std::isfinite(L.bias[o])) return fail(error, "non-finite weights");
-            L.weights.resize(count);
+            // Rows padded with zeros to whole vectors for dot().
             const size_t per = count / out;
-            for (size_t j = 0; j < count; ++j) L.weights[j] = float(q[j]) * scale[j / per];
+            L.stride = paddedLength(static_cast<int>(per));
+            L.weights.assign(size_t(out) * L.stride, 0.0f);
+            for (size_t j = 0; j < count; ++j) L.weights[(j / per) * L.stride + j % per] = float(q[j]) * scale[j / per];
             if (kind == CONV3_POOL) {
                 side /= 2;
                 flow = out;
@@ -116,27 +140,31 @@ RecogniserModel::Probabilities RecogniserModel::classifyImage(const std::vector<
     x.resize(size_t(mImage.channels) * side * side, 0.0f);
     for (const Layer& L : mLayers) {
         if (L.kind == CONV3_POOL) {
-            // 3x3 convolution with zero padding, ReLU, then 2x2 max pooling.
-            std::vector<float> conv(size_t(L.out) * side * side);
-            for (int o = 0; o < L.out; ++o) {
-                float* dst = conv.data() + size_t(o) * side * side;
-                std::fill(dst, dst + side * side, L.bias[o]);
-                for (int c = 0; c < L.in; ++c) {
-                    const float* src = x.data() + size_t(c) * side * side;
-                    const float* w = L.weights.data() + (size_t(o) * L.in + c) * 9;
-                    for (int ky = 0; ky < 3; ++ky)
-                        for (int kx = 0; kx < 3; ++kx) {
-                            const float wv = w[ky * 3 + kx];
-                            const int dy = ky - 1, dx = kx - 1;
-                            const int y0 = std::max(0, -dy), y1 = std::min(side, side - dy);
-                            const int x0 = std::max(0, -dx), x1 = std::min(side, side - dx);
-                            for (int yy = y0; yy < y1; ++yy) {
-                                const float* s = src + (yy + dy) * side + dx;
-                                float* d = dst + yy * side;
-                                for (int xx = x0; xx < x1; ++xx) d[xx] += wv * s[xx];
+            // 3x3 convolution with zero padding: each output is the dot product
+            // of the channel's weights with the pixel's unfolded 3x3
+            // neighbourhood (input channel x tap); then ReLU and 2x2 max pooling.
+            const int pixels = side * side;
+            const int taps = L.in * 9, stride = paddedLength(taps);
+            std::vector<float> cols(size_t(pixels) * stride, 0.0f);
+            for (int yy = 0; yy < side; ++yy)
+                for (int xx = 0; xx < side; ++xx) {
+                    float* col = cols.data() + size_t(yy * side + xx) * stride;
+                    for (int c = 0; c < L.in; ++c) {
+                        const float* src = x.data() + size_t(c) * pixels;
+                        for (int ky = 0; ky < 3; ++ky) {
+                            const int sy = yy + ky - 1;
+                            for (int kx = 0; kx < 3; ++kx) {
+                                const int sx = xx + kx - 1;
+                                if (sy >= 0 && sy < side && sx >= 0 && sx < side) col[c * 9 + ky * 3 + kx] = src[sy * side + sx];
                             }
                         }
+                    }
                 }
+            std::vector<float> conv(size_t(L.out) * pixels);
+            for (int o = 0; o < L.out; ++o) {
+                const float* w = L.weights.data() + size_t(o) * L.stride;
+                float* dst = conv.data() + size_t(o) * pixels;
+                for (int i = 0; i < pixels; ++i) dst[i] = L.bias[o] + dot(w, cols.data() + size_t(i) * stride, stride);
             }
             const int half = side / 2;
             y.assign(size_t(L.out) * half * half, 0.0f);
@@ -150,10 +178,9 @@ RecogniserModel::Probabilities RecogniserModel::classifyImage(const std::vector<
             side = half;
         } else {
             y.assign(L.out, 0.0f);
+            x.resize(paddedLength(L.in), 0.0f);
             for (int o = 0; o < L.out; ++o) {
-                const float* w = L.weights.data() + size_t(o) * L.in;
-                float acc = L.bias[o];
-                for (int i = 0; i < L.in; ++i) acc += w[i] * x[i];
+                const float acc = L.bias[o] + dot(L.weights.data() + size_t(o) * L.stride, x.data(), L.stride);
                 y[o] = (L.kind == DENSE_RELU) ? std::max(acc, 0.0f) : acc;
             }
         }

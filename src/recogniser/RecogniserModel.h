@@ -34,7 +34,8 @@ private:
     struct Layer {
         Kind kind;
         int in, out, kernel;
-        std::vector<float> weights;  // dequantised, [out][in][k][k] or [out][in]
+        int stride;                  // row length of weights, padded
+        std::vector<float> weights;  // dequantised, [out][stride] holding [in][k][k] or [in]
         std::vector<float> bias;
     };
     SignImage::Params mImage;

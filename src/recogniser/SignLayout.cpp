@@ -26,27 +26,36 @@ SignLayout::Box SignLayout::Box::of(const SignStrokes& strokes) {
 }
 
 std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) {
-    bool changed = true;
-    while (changed && areas.size() > 1) {
-        changed = false;
+    while (areas.size() > 1) {
         std::vector<Box> boxes;
         for (const SignStrokes& a : areas) boxes.push_back(Box::of(a));
-        for (size_t i = 0; i + 1 < areas.size(); ++i) {
-            const Box &a = boxes[i], &b = boxes[i + 1];
-            const bool firstIsPart = std::max(a.width(), a.height()) < std::max(b.width(), b.height());
-            const Box& p = firstIsPart ? a : b;
-            const Box& q = firstIsPart ? b : a;
-            const double overlap = std::min(p.right, q.right) - std::max(p.left, q.left);
-            if (overlap < MERGE_OVERLAP * std::max(p.width(), 1.0)) continue;
-            // A comma tucked under the digit before it stays a comma.
-            const bool commaLike = std::max(p.width(), p.height()) < SMALL * q.height() &&
-                                   p.middleY() > q.top + LOW * q.height();
-            if (commaLike) continue;
-            areas[i].insert(areas[i].end(), areas[i + 1].begin(), areas[i + 1].end());
-            areas.erase(areas.begin() + static_cast<long>(i) + 1);
-            changed = true;
-            break;
+        bool found = false;
+        double bestOverlap = 0;
+        size_t part = 0, whole = 0;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            for (size_t j : {i - 1, i + 1}) {
+                if (j >= areas.size()) continue;  // i - 1 wraps for i == 0
+                const Box &p = boxes[i], &q = boxes[j];
+                if (!(std::max(p.width(), p.height()) < std::max(q.width(), q.height()))) continue;
+                const double overlap = std::min(p.right, q.right) - std::max(p.left, q.left);
+                // A comma tucked under the digit before it stays a comma.
+                const bool commaLike = std::max(p.width(), p.height()) < SMALL * q.height() &&
+                                       p.middleY() > q.top + LOW * q.height();
+                const bool over = overlap >= MERGE_OVERLAP * std::max(std::min(p.width(), q.width()), 1.0) && !commaLike;
+                const bool topBar = p.width() >= FLAT * std::max(p.height(), 1.0) &&
+                                    p.middleY() < q.top + BAR_TOP * q.height() && overlap >= -BAR_GAP * q.height();
+                if ((over || topBar) && (!found || overlap > bestOverlap)) {
+                    found = true;
+                    bestOverlap = overlap;
+                    part = i;
+                    whole = j;
+                }
+            }
         }
+        if (!found) break;
+        const size_t lo = std::min(part, whole), hi = std::max(part, whole);
+        areas[lo].insert(areas[lo].end(), areas[hi].begin(), areas[hi].end());
+        areas.erase(areas.begin() + static_cast<long>(hi));
     }
     return areas;
 }
@@ -88,11 +97,12 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
         const Box& b = boxes[i];
         const bool small = std::max(b.width(), b.height()) < SMALL * H;
         const bool low = b.middleY() > top + LOW * span;
-        const bool flat = b.width() >= FLAT * std::max(b.height(), 1.0) && b.height() < MINUS_HEIGHT * H;
-        if (small && low)
-            out.push_back({Role::COMMA, UNREADABLE});
-        else if (flat && !low)
+        const bool minus = b.width() >= FLAT * std::max(b.height(), 1.0) && b.height() < MINUS_HEIGHT * H &&
+                           b.width() >= MINUS_WIDTH * H && b.middleY() < top + MINUS_LOWEST * span;
+        if (minus)
             out.push_back({Role::MINUS, UNREADABLE});
+        else if (small && low)
+            out.push_back({Role::COMMA, UNREADABLE});
         else
             out.push_back({Role::DIGIT, digitCode(probs[i], minConfidence)});
     }

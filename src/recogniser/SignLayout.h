@@ -20,11 +20,15 @@ public:
     static constexpr AnswerArray NOT_RECOGNISED = {10, 10, -1, -1, -1, -1, -1, 0, -1};
 
     // Shares of the reference digit height (see assignRoles).
-    static constexpr double MERGE_OVERLAP = 0.6;  // part of a part's width lying over its neighbour
+    static constexpr double MERGE_OVERLAP = 0.6;  // share of the narrower one's width lying over the other
     static constexpr double SMALL = 0.45;         // largest side of a comma or point
     static constexpr double LOW = 0.55;           // centre below this share of the digits' height
     static constexpr double FLAT = 1.8;           // width over height of a minus
     static constexpr double MINUS_HEIGHT = 0.4;   // height of a minus
+    static constexpr double MINUS_WIDTH = 0.3;    // width of a minus
+    static constexpr double MINUS_LOWEST = 0.8;   // a minus's centre lies above this share of the digits' height
+    static constexpr double BAR_TOP = 0.15;       // a bar's centre above this share of the sign below it
+    static constexpr double BAR_GAP = 0.25;       // a bar may end this far short of the sign below it
     static constexpr double LONE_FLAT = 2.5;      // a lone sign this flat is a minus
 
     enum class Role { DIGIT, MINUS, COMMA };
@@ -40,8 +44,10 @@ public:
         static Box of(const SignStrokes& strokes);  // extent of the points
     };
 
-    // Areas in left-to-right order, each non-empty; merged parts keep the
-    // place of the earlier one.
+    // Areas in left-to-right order, each non-empty. A smaller area joins a
+    // neighbour when it lies over it (most of the narrower one's width shared,
+    // unless it is a comma under the sign before it) or is a flat bar above
+    // its top; the strokes of the left one come first.
     static std::vector<SignStrokes> mergeParts(std::vector<SignStrokes> areas);
     static std::vector<Sign> assignRoles(const std::vector<Box>& boxes,
                                          const std::vector<RecogniserModel::Probabilities>& probs,

@@ -179,6 +179,17 @@ TEST(SignLayout, DetachedBarOverANeighbourMerges) {
     ASSERT_EQ(merged2.size(), 1u);
     EXPECT_EQ(merged2[0].size(), 3u);
 
+    // A flat bar above a sign's top, ending just short of it, is that sign's bar.
+    SignStrokes body3 = {line(200, 240, 200, 270), line(200, 270, 240, 320)};
+    SignStrokes bar3 = {line(246, 220, 280, 222)};
+    auto merged3 = SignLayout::mergeParts({digitAt(100, 220), body3, bar3});
+    ASSERT_EQ(merged3.size(), 2u);
+    EXPECT_EQ(merged3[1].size(), 3u);
+
+    // A minus at mid height before a digit is no bar.
+    auto minus = SignLayout::mergeParts({{line(100, 260, 150, 262)}, digitAt(170, 200)});
+    EXPECT_EQ(minus.size(), 2u);
+
     // Signs side by side, and a comma tucked under the digit before it, stay apart.
     SignStrokes comma = {line(150, 290, 145, 320, 4)};
     auto apart = SignLayout::mergeParts({digitAt(100, 200), comma, digitAt(190, 200)});

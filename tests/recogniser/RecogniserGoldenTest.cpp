@@ -1,0 +1,59 @@
+// The embedded block, run by the C++ code, must give what the training tool
+// computed for the same inputs when it exported the block.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Assets.h"
+#include "platform/Compression.h"
+#include "recogniser/Recogniser.h"
+
+namespace {
+
+std::optional<RecogniserModel> embeddedModel() {
+    auto raw = pf::decompressLzma(pf::embeddedFile("recogniser/VectorCollector.xz"));
+    if (!raw) return std::nullopt;
+    return RecogniserModel::load(*raw);
+}
+
+SignStrokes strokesOf(const nlohmann::json& flat) {
+    SignStrokes out;
+    for (const auto& s : flat) {
+        SignStroke st;
+        for (size_t i = 0; i + 1 < s.size(); i += 2) st.push_back({s[i].get<double>(), s[i + 1].get<double>()});
+        out.push_back(st);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RecogniserGolden, EmbeddedBlockLoads) {
+    ASSERT_FALSE(pf::embeddedFile("recogniser/VectorCollector.xz").empty());
+    auto raw = pf::decompressLzma(pf::embeddedFile("recogniser/VectorCollector.xz"));
+    ASSERT_TRUE(raw);
+    std::string error;
+    EXPECT_TRUE(RecogniserModel::load(*raw, &error)) << error;
+}
+
+TEST(RecogniserGolden, ReproducesTheExportedResults) {
+    std::ifstream f(INKSUMS_SOURCE_DIR "/tests/data/recogniser/golden.json");
+    ASSERT_TRUE(f) << "golden file missing";
+    const nlohmann::json golden = nlohmann::json::parse(f);
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    ASSERT_FALSE(golden["signs"].empty());
+    for (const auto& sign : golden["signs"]) {
+        const SignStrokes strokes = strokesOf(sign["strokes"]);
+        const auto img = SignImage::draw(strokes, model->imageParams());
+        double ink = 0;
+        for (float v : img) ink += v;
+        EXPECT_NEAR(ink, sign["ink"].get<double>(), 1e-3 * std::max(1.0, ink));
+        const auto p = model->classify(strokes);
+        for (int k = 0; k < RecogniserModel::NUM_CLASSES; ++k)
+            EXPECT_NEAR(p[k], sign["probs"][k].get<double>(), 1e-3) << "class " << k;
+    }
+    ASSERT_FALSE(golden["answers"].empty());
+    for (const auto& a : golden["answers"])
+        EXPECT_EQ(recogniseSignAreas(*model, a["request"]), a["reply"].get<AnswerArray>()) << a["request"].dump();
+}

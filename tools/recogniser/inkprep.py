@@ -1,0 +1,334 @@
+"""Shared pieces of the recogniser tools: data loading, the writer split, the
+input image (mirrored exactly by src/recogniser/SignImage.cpp), augmentation for
+finger writing, composed answers and the board's grouping of strokes into areas.
+"""
+import json
+import lzma
+import math
+import os
+
+import numpy as np
+
+DATA_DIR = os.environ.get("INKSUMS_HANDWRITING_DIR", "/work/shared/data/handwriting")
+
+LABELS = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", ",", "."]
+CLS_MINUS, CLS_COMMA, CLS_POINT = 10, 11, 12
+NUM_CLASSES = len(LABELS)
+
+GRID = 28          # image side in pixels
+MARGIN = 2.0       # empty border in pixels
+CHANNELS = 4       # stroke orientations 0, 45, 90, 135 degrees
+STEP = 0.5         # splat spacing along a segment, pixels
+PADDING = 12.0     # the board's widening of an area's box
+INK = 2.0          # ink per pixel of stroke length
+
+
+def load_samples(path=None):
+    path = path or os.path.join(DATA_DIR, "train.jsonl.xz")
+    with lzma.open(path, "rt") as f:
+        out = []
+        for line in f:
+            s = json.loads(line)
+            strokes = [np.asarray(t, dtype=np.float64).reshape(-1, 2) for t in s["strokes"]]
+            out.append({"label": LABELS.index(s["label"]), "writer": s["writer"], "strokes": strokes})
+        return out
+
+
+def split_writers(samples, seed, val_fraction=0.2, big_writer=600):
+    """Writer-independent split: whole writers go to validation until it holds
+    about val_fraction of the samples. Very large single writers stay in training."""
+    counts = {}
+    for s in samples:
+        counts[s["writer"]] = counts.get(s["writer"], 0) + 1
+    writers = sorted(counts)
+    rng = np.random.default_rng(seed)
+    rng.shuffle(writers)
+    target = val_fraction * len(samples)
+    val, n = set(), 0
+    for w in writers:
+        if n >= target:
+            break
+        if counts[w] > big_writer:
+            continue
+        val.add(w)
+        n += counts[w]
+    return val
+
+
+# ---------------------------------------------------------------------------
+# Input image. Keep in step with SignImage.cpp.
+
+def _blur(img):
+    # separable [1 2 1]/4 with zero border
+    p = np.pad(img, ((0, 0), (1, 1), (0, 0)))
+    img = 0.25 * p[:, :-2, :] + 0.5 * p[:, 1:-1, :] + 0.25 * p[:, 2:, :]
+    p = np.pad(img, ((0, 0), (0, 0), (1, 1)))
+    return 0.25 * p[:, :, :-2] + 0.5 * p[:, :, 1:-1] + 0.25 * p[:, :, 2:]
+
+
+def rasterise(strokes, gain=1.0):
+    """strokes: list of (n, 2) arrays in any units, y down. Returns (4, GRID, GRID) float32."""
+    pts = np.concatenate(strokes, axis=0)
+    minx, miny = pts.min(axis=0)
+    maxx, maxy = pts.max(axis=0)
+    w, h = maxx - minx, maxy - miny
+    size = max(w, h, 1e-6)
+    scale = (GRID - 2 * MARGIN) / size
+    ox = (GRID - w * scale) / 2.0
+    oy = (GRID - h * scale) / 2.0
+    xs, ys, cs, ws = [], [], [], []
+    for st in strokes:
+        px = (st[:, 0] - minx) * scale + ox
+        py = (st[:, 1] - miny) * scale + oy
+        if len(st) == 1 or (np.all(px == px[0]) and np.all(py == py[0])):
+            for c in range(CHANNELS):
+                xs.append(np.array([px[0]])); ys.append(np.array([py[0]]))
+                cs.append(np.array([c])); ws.append(np.array([0.25 * INK]))
+            continue
+        dx, dy = np.diff(px), np.diff(py)
+        seg = np.hypot(dx, dy)
+        keep = seg > 0
+        x0, y0, dx, dy, seg = px[:-1][keep], py[:-1][keep], dx[keep], dy[keep], seg[keep]
+        n = np.maximum(1, np.ceil(seg / STEP)).astype(np.int64)
+        ang = np.arctan2(dy, dx) % math.pi
+        a = ang / (math.pi / 4)
+        k = np.minimum(np.floor(a).astype(np.int64), 3)
+        f = a - k
+        rep = np.repeat(np.arange(len(n)), n)
+        first = np.cumsum(n) - n
+        idx = np.arange(rep.size) - first[rep]
+        t = (idx + 0.5) / n[rep]
+        sx = x0[rep] + dx[rep] * t
+        sy = y0[rep] + dy[rep] * t
+        wgt = INK * (seg / n)[rep]
+        xs += [sx, sx]; ys += [sy, sy]
+        cs += [k[rep], (k[rep] + 1) % 4]
+        ws += [wgt * (1 - f[rep]), wgt * f[rep]]
+    x = np.concatenate(xs) - 0.5
+    y = np.concatenate(ys) - 0.5
+    c = np.concatenate(cs)
+    wv = np.concatenate(ws)
+    img = np.zeros((CHANNELS, GRID + 1, GRID + 1))
+    xi = np.floor(x).astype(np.int64)
+    yi = np.floor(y).astype(np.int64)
+    fx, fy = x - xi, y - yi
+    for ddx, ddy, ww in ((0, 0, (1 - fx) * (1 - fy)), (1, 0, fx * (1 - fy)), (0, 1, (1 - fx) * fy), (1, 1, fx * fy)):
+        xx, yy = xi + ddx, yi + ddy
+        ok = (xx >= 0) & (xx < GRID) & (yy >= 0) & (yy < GRID)
+        np.add.at(img, (c[ok], yy[ok], xx[ok]), (wv * ww)[ok])
+    img = _blur(img[:, :GRID, :GRID])
+    return np.minimum(img * gain, 1.0).astype(np.float32)
+
+
+# ---------------------------------------------------------------------------
+# Augmentation for finger writing.
+
+def _arc_resample(st, spacing, rng, jitter):
+    """Points along the polyline every ~spacing units (first and last kept)."""
+    if len(st) < 2:
+        return st.copy()
+    d = np.hypot(*np.diff(st, axis=0).T)
+    cum = np.concatenate([[0.0], np.cumsum(d)])
+    total = cum[-1]
+    if total <= 0:
+        return st[:1].copy()
+    marks = [0.0]
+    pos = 0.0
+    while True:
+        pos += spacing * (1 + jitter * (rng.random() * 2 - 1))
+        if pos >= total:
+            break
+        marks.append(pos)
+    marks.append(total)
+    marks = np.asarray(marks)
+    x = np.interp(marks, cum, st[:, 0])
+    y = np.interp(marks, cum, st[:, 1])
+    return np.stack([x, y], axis=1)
+
+
+def augment(strokes, rng):
+    pts = np.concatenate(strokes)
+    lo, hi = pts.min(axis=0), pts.max(axis=0)
+    size = max(float((hi - lo).max()), 1e-6)
+    c = (lo + hi) / 2
+    out = [(st - c) / size * 100.0 for st in strokes]
+    # affine: rotation, slant, anisotropic scale
+    rot = math.radians(rng.normal(0, 6))
+    slant = rng.normal(0, 0.15)
+    sx = math.exp(rng.normal(0, 0.12))
+    sy = math.exp(rng.normal(0, 0.06))
+    cr, sr = math.cos(rot), math.sin(rot)
+    m = np.array([[cr, -sr], [sr, cr]]) @ np.array([[1, -slant], [0, 1]]) @ np.diag([sx, sy])
+    out = [st @ m.T for st in out]
+    # wobble: smooth displacement along the arc
+    if rng.random() < 0.7:
+        amp = rng.uniform(0.5, 3.0)
+        res = []
+        for st in out:
+            if len(st) < 2:
+                res.append(st)
+                continue
+            d = np.concatenate([[0.0], np.cumsum(np.hypot(*np.diff(st, axis=0).T))])
+            disp = np.zeros_like(st)
+            for _ in range(2):
+                fr = rng.uniform(0.01, 0.06)
+                ph = rng.uniform(0, 2 * math.pi, size=2)
+                disp[:, 0] += amp * np.sin(fr * d + ph[0])
+                disp[:, 1] += amp * np.sin(fr * d + ph[1])
+            res.append(st + disp / 2)
+        out = res
+    # sparse pointer sampling (finger at 60 Hz): spacing relative to a 100 unit sign
+    if rng.random() < 0.85:
+        spacing = rng.uniform(2.0, 14.0)
+        out = [_arc_resample(st, spacing, rng, 0.4) for st in out]
+    # the board drops strokes of a single point
+    kept = [st for st in out if len(st) >= 2]
+    if kept:
+        out = kept
+    return out, float(np.exp(rng.normal(0, 0.3)))
+
+
+# ---------------------------------------------------------------------------
+# Board grouping of strokes into sign areas (simplified: no cross-out, no wipe).
+
+def group_areas(strokes):
+    areas = []  # dict(strokes=[...], box=[l, t, r, b])
+
+    def hit(x, y):
+        for i, a in enumerate(areas):
+            l, t, r, b = a["box"]
+            if l <= x <= r and t <= y <= b:
+                return i
+        return None
+
+    for st in strokes:
+        if len(st) < 2:
+            continue
+        x, y = st[0]
+        cur = hit(x, y)
+        box = [x - PADDING, y - PADDING, x + PADDING, y + PADDING]
+
+        def widen(bx, o):
+            bx[0] = min(bx[0], o[0]); bx[1] = min(bx[1], o[1])
+            bx[2] = max(bx[2], o[2]); bx[3] = max(bx[3], o[3])
+
+        if cur is not None:
+            widen(box, areas[cur]["box"])
+        for x, y in st[1:]:
+            h = hit(x, y)
+            widen(box, [x - PADDING, y - PADDING, x + PADDING, y + PADDING])
+            if cur is None:
+                if h is None:
+                    areas.append({"strokes": [], "box": list(box)})
+                    cur = len(areas) - 1
+                else:
+                    cur = h
+                    widen(box, areas[h]["box"])
+            elif h is not None and h != cur:
+                widen(box, areas[h]["box"])
+                lo_i, hi_i = min(cur, h), max(cur, h)
+                areas[lo_i]["strokes"] += areas[hi_i]["strokes"]
+                del areas[hi_i]
+                cur = lo_i
+        areas[cur]["box"] = box
+        areas[cur]["strokes"].append(st)
+        areas.sort(key=lambda a: a["box"][0])
+    return areas
+
+
+def to_request(areas):
+    req = []
+    for a in areas:
+        l, t, r, b = a["box"]
+        req.append({"strokes": [[round(float(v), 2) for v in st.reshape(-1)] for st in a["strokes"]],
+                    "left": round(l, 2), "top": round(t, 2), "right": round(r, 2), "bottom": round(b, 2),
+                    "highlight": 999})
+    return req
+
+
+def answer_array(text):
+    """Expected answer array for a well-formed answer text like '-12,5'."""
+    out = [-1] * 9
+    out[7] = 0
+    s = text
+    if s.startswith("-"):
+        out[7] = 1
+        s = s[1:]
+    digits = [ch for ch in s if ch.isdigit()]
+    comma = s.find(",")
+    if comma < 0:
+        comma = s.find(".")
+    out[8] = -1 if comma < 0 else comma
+    out[0] = 0
+    for i, d in enumerate(digits):
+        out[1 + i] = int(d)
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Composed answers from one writer's samples.
+
+def _place(strokes, rng, target, mode):
+    pts = np.concatenate(strokes)
+    lo, hi = pts.min(axis=0), pts.max(axis=0)
+    w, h = hi - lo
+    if mode == "height":
+        s = target / max(h, w * 0.25, 1e-6)
+    elif mode == "width":
+        s = target / max(w, 1e-6)
+    else:
+        s = target / max(w, h, 1e-6)
+    return [(st - lo) * s for st in strokes]
+
+
+def compose_answer(by_label, rng, allow_minus=True, allow_comma=True):
+    """by_label: label -> list of stroke lists of one writer. Returns (text, strokes in board units)."""
+    ndig = int(rng.choice([1, 2, 3, 4, 5], p=[0.25, 0.35, 0.22, 0.12, 0.06]))
+    digits = [int(rng.integers(0, 10)) for _ in range(ndig)]
+    digits = [d for d in digits if by_label.get(d)] or [d for d in range(10) if by_label.get(d)][:1]
+    text = "".join(str(d) for d in digits)
+    if allow_comma and len(digits) >= 2 and rng.random() < 0.3:
+        sym = [c for c in (CLS_COMMA, CLS_POINT) if by_label.get(c)]
+        if sym:
+            pos = int(rng.integers(1, len(digits)))
+            text = text[:pos] + LABELS[int(rng.choice(sym))] + text[pos:]
+    if allow_minus and by_label.get(CLS_MINUS) and rng.random() < 0.2:
+        text = "-" + text
+    H = rng.uniform(60, 260)
+    base = rng.uniform(300, 700)
+    x = rng.uniform(150, 500)
+    spacing = rng.uniform(4.0, 10.0)
+    all_strokes = []
+    for ch in text:
+        lab = LABELS.index(ch)
+        pool = by_label[lab]
+        strokes = pool[int(rng.integers(0, len(pool)))]
+        if lab == CLS_MINUS:
+            st = _place(strokes, rng, H * rng.uniform(0.35, 0.8), "width")
+            ext = np.concatenate(st).max(axis=0)
+            yoff = base - H * rng.uniform(0.35, 0.65) - ext[1] / 2
+        elif lab == CLS_COMMA:
+            st = _place(strokes, rng, H * rng.uniform(0.15, 0.35), "max")
+            ext = np.concatenate(st).max(axis=0)
+            yoff = base - ext[1] * rng.uniform(0.1, 0.6)
+        elif lab == CLS_POINT:
+            st = _place(strokes, rng, H * rng.uniform(0.04, 0.12), "max")
+            ext = np.concatenate(st).max(axis=0)
+            yoff = base - ext[1] * rng.uniform(0.6, 1.2)
+        else:
+            st = _place(strokes, rng, H * rng.uniform(0.85, 1.12), "height")
+            ext = np.concatenate(st).max(axis=0)
+            yoff = base + H * rng.normal(0, 0.04) - ext[1]
+        gap = 26 + H * rng.uniform(0.0, 0.35)
+        if all_strokes:
+            x += gap
+        st = [s_ + np.array([x, yoff]) for s_ in st]
+        st = [_arc_resample(s_, spacing, rng, 0.3) for s_ in st]
+        fixed = []
+        for s_ in st:
+            if len(s_) < 2:
+                s_ = np.vstack([s_[:1], s_[:1] + np.array([2.0, 1.0])])
+            fixed.append(np.round(s_, 1))
+        all_strokes += fixed
+        x = max(p[:, 0].max() for p in fixed)
+    return text, all_strokes

@@ -1,0 +1,155 @@
+"""Layout pass over one sign area list, the same rules as src/recogniser/Layout.cpp:
+merge detached parts, decide minus / comma / digit from the areas' sizes and
+positions relative to each other, and compose the answer array."""
+import numpy as np
+
+import inkprep as ip
+
+UNREADABLE = 10
+NOT_RECOGNISED = [10, 10, -1, -1, -1, -1, -1, 0, -1]
+
+# geometry thresholds, relative to the reference digit height
+MERGE_OVERLAP = 0.6     # share of the narrower one's width lying over the other
+SMALL = 0.45            # max side of a comma or point
+LOW = 0.55              # centre below this share of the digits' height
+FLAT = 1.8              # width / height of a minus
+MINUS_HEIGHT = 0.4      # height of a minus
+MINUS_WIDTH = 0.3       # width of a minus
+MINUS_LOWEST = 0.8      # a minus's centre lies above this share of the digits' height
+BAR_TOP = 0.15          # a bar's centre above this share of the sign below it
+BAR_GAP = 0.25          # a bar may end this far short of the sign below it
+LONE_FLAT = 2.5         # a lone area this flat is a minus
+
+
+class Box:
+    def __init__(self, strokes):
+        pts = np.concatenate(strokes)
+        self.l, self.t = pts.min(axis=0)
+        self.r, self.b = pts.max(axis=0)
+
+    @property
+    def w(self):
+        return self.r - self.l
+
+    @property
+    def h(self):
+        return self.b - self.t
+
+    @property
+    def cy(self):
+        return (self.t + self.b) / 2
+
+
+def parse(request):
+    areas = []
+    for a in request:
+        strokes = []
+        for st in a.get("strokes", []):
+            v = np.asarray(st, dtype=np.float64)
+            if v.size >= 2:
+                strokes.append(v[: v.size // 2 * 2].reshape(-1, 2))
+        if strokes:
+            areas.append(strokes)
+    return areas
+
+
+def merge_parts(areas):
+    """A detached bar or tail lying over a neighbour joins that neighbour; of
+    two candidate neighbours the one it overlaps more wins."""
+    while len(areas) > 1:
+        boxes = [Box(a) for a in areas]
+        best = None
+        for i in range(len(areas)):
+            for j in (i - 1, i + 1):
+                if j < 0 or j >= len(areas):
+                    continue
+                p, q = boxes[i], boxes[j]
+                if not max(p.w, p.h) < max(q.w, q.h):
+                    continue
+                overlap = min(p.r, q.r) - max(p.l, q.l)
+                comma_like = max(p.w, p.h) < SMALL * q.h and p.cy > q.t + LOW * q.h
+                over = overlap >= MERGE_OVERLAP * max(min(p.w, q.w), 1.0) and not comma_like
+                top_bar = (p.w >= FLAT * max(p.h, 1.0) and p.cy < q.t + BAR_TOP * q.h
+                           and overlap >= -BAR_GAP * q.h)
+                if (over or top_bar) and (best is None or overlap > best[0]):
+                    best = (overlap, i, j)
+        if best is None:
+            break
+        lo, hi = min(best[1], best[2]), max(best[1], best[2])
+        areas = areas[:lo] + [areas[lo] + areas[hi]] + areas[lo + 1:hi] + areas[hi + 1:]
+    return areas
+
+
+def roles(boxes, probs):
+    """Per area: ('digit', code) / ('minus',) / ('comma',)."""
+    n = len(boxes)
+    if n == 1:
+        b = boxes[0]
+        if b.w >= LONE_FLAT * max(b.h, 1.0):
+            return [("minus",)]
+        return [("digit", digit_code(probs[0]))]
+    hmax = max(b.h for b in boxes)
+    big = [b for b in boxes if b.h >= 0.55 * hmax]
+    H = float(np.median([b.h for b in big]))
+    top = float(np.median([b.t for b in big]))
+    bottom = float(np.median([b.b for b in big]))
+    span = max(bottom - top, 1.0)
+    out = []
+    for b, p in zip(boxes, probs):
+        small = max(b.w, b.h) < SMALL * H
+        low = b.cy > top + LOW * span
+        minus = (b.w >= FLAT * max(b.h, 1.0) and b.h < MINUS_HEIGHT * H and b.w >= MINUS_WIDTH * H
+                 and b.cy < top + MINUS_LOWEST * span)
+        if minus:
+            out.append(("minus",))
+        elif small and low:
+            out.append(("comma",))
+        else:
+            out.append(("digit", digit_code(p)))
+    return out
+
+
+MIN_CONFIDENCE = 0.5
+
+
+def digit_code(p):
+    d = p[:10]
+    s = float(d.sum())
+    k = int(np.argmax(d))
+    if s <= 0 or d[k] / s < MIN_CONFIDENCE:
+        return UNREADABLE
+    return k
+
+
+def compose(role_list):
+    out = [-1] * 9
+    minus, comma, digits = False, -1, []
+    for r in role_list:
+        if r[0] == "minus":
+            if minus or digits or comma >= 0:
+                return list(NOT_RECOGNISED)
+            minus = True
+        elif r[0] == "comma":
+            if comma >= 0:
+                return list(NOT_RECOGNISED)
+            comma = len(digits)
+        else:
+            digits.append(r[1])
+    if not digits or len(digits) > 6:
+        return list(NOT_RECOGNISED)
+    out[0] = UNREADABLE if UNREADABLE in digits else 0
+    for i, d in enumerate(digits):
+        out[1 + i] = d
+    out[7] = 1 if minus else 0
+    out[8] = comma
+    return out
+
+
+def recognise(request, classify):
+    """classify: list of stroke lists -> (n, 13) probabilities."""
+    areas = parse(request)
+    if not areas:
+        return list(NOT_RECOGNISED)
+    areas = merge_parts(areas)
+    probs = classify(areas)
+    return compose(roles([Box(a) for a in areas], probs))

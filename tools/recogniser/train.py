@@ -1,0 +1,324 @@
+#!/usr/bin/python3
+"""Trains the sign classifier, exports the compressed block and the golden file,
+and measures it on held-out writers (isolated signs and composed answers).
+
+    /usr/bin/python3 tools/recogniser/train.py --seed 1 --out build/recogniser-train
+
+Reads the handwriting set from $INKSUMS_HANDWRITING_DIR (default
+/work/shared/data/handwriting); never copies it into the repository."""
+import argparse
+import json
+import lzma
+import math
+import multiprocessing as mp
+import os
+import struct
+import subprocess
+import sys
+import time
+
+import numpy as np
+import torch
+import torch.nn as nn
+import torch.nn.functional as F
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import inkprep as ip  # noqa: E402
+import layout  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WIDTHS = (24, 48, 96)
+HIDDEN = 128
+
+
+class Net(nn.Module):
+    def __init__(self):
+        super().__init__()
+        c = (ip.CHANNELS,) + WIDTHS
+        self.convs = nn.ModuleList([nn.Conv2d(c[i], c[i + 1], 3, padding=1) for i in range(3)])
+        self.bns = nn.ModuleList([nn.BatchNorm2d(c[i + 1]) for i in range(3)])
+        side = ip.GRID
+        for _ in range(3):
+            side //= 2
+        self.flat = WIDTHS[-1] * side * side
+        self.fc1 = nn.Linear(self.flat, HIDDEN)
+        self.fc2 = nn.Linear(HIDDEN, ip.NUM_CLASSES)
+        self.drop = nn.Dropout(0.3)
+
+    def forward(self, x):
+        for conv, bn in zip(self.convs, self.bns):
+            x = F.max_pool2d(F.relu(bn(conv(x))), 2)
+        x = self.drop(F.relu(self.fc1(x.flatten(1))))
+        return self.fc2(x)
+
+
+# ---------------------------------------------------------------------------
+# Data
+
+_SAMPLES = None
+
+
+def _init_pool(samples):
+    global _SAMPLES
+    _SAMPLES = samples
+
+
+def _make(job):
+    idx, seed = job
+    rng = np.random.default_rng(seed)
+    st, gain = ip.augment(_SAMPLES[idx]["strokes"], rng)
+    return ip.rasterise(st, gain)
+
+
+def epoch_images(pool, n, seed, epoch):
+    jobs = [(i, (seed * 1000003 + epoch) * 100003 + i) for i in range(n)]
+    return np.stack(pool.map(_make, jobs, chunksize=64))
+
+
+# ---------------------------------------------------------------------------
+# Export: fold batch norm, quantise to int8 per output channel.
+
+def folded_layers(model):
+    layers = []
+    for conv, bn in zip(model.convs, model.bns):
+        s = bn.weight.detach() / torch.sqrt(bn.running_var + bn.eps)
+        w = conv.weight.detach() * s[:, None, None, None]
+        b = (conv.bias.detach() - bn.running_mean) * s + bn.bias.detach()
+        layers.append((1, w.numpy().astype(np.float64), b.numpy().astype(np.float64)))
+    layers.append((2, model.fc1.weight.detach().numpy().astype(np.float64), model.fc1.bias.detach().numpy().astype(np.float64)))
+    layers.append((3, model.fc2.weight.detach().numpy().astype(np.float64), model.fc2.bias.detach().numpy().astype(np.float64)))
+    return layers
+
+
+def quantise(layers):
+    out = []
+    for kind, w, b in layers:
+        flat = w.reshape(w.shape[0], -1)
+        scale = np.maximum(np.abs(flat).max(axis=1), 1e-12) / 127.0
+        q = np.clip(np.round(flat / scale[:, None]), -127, 127).astype(np.int8)
+        out.append((kind, w.shape, scale.astype(np.float32), q, b.astype(np.float32)))
+    return out
+
+
+def block_bytes(qlayers, min_conf):
+    body = bytearray()
+    body += b"INKR" + struct.pack("<I", 1)
+    body += struct.pack("<HHHH", ip.GRID, ip.CHANNELS, ip.NUM_CLASSES, len(qlayers))
+    body += struct.pack("<ffff", ip.MARGIN, ip.STEP, ip.INK, min_conf)
+    for kind, shape, scale, q, b in qlayers:
+        k = shape[2] if kind == 1 else 1
+        body += struct.pack("<BHHH", kind, shape[1], shape[0], k)
+        body += scale.tobytes() + q.tobytes() + b.tobytes()
+    h = 2166136261
+    for byte in body:
+        h = ((h ^ byte) * 16777619) & 0xFFFFFFFF
+    body += struct.pack("<I", h)
+    return bytes(body)
+
+
+class QuantNet:
+    """Forward pass on the dequantised weights, as the C++ side computes it."""
+
+    def __init__(self, qlayers):
+        self.layers = []
+        for kind, shape, scale, q, b in qlayers:
+            w = torch.from_numpy((q.astype(np.float32) * scale[:, None]).reshape(shape))
+            self.layers.append((kind, w, torch.from_numpy(b)))
+
+    @torch.no_grad()
+    def logits(self, x):
+        x = torch.as_tensor(x)
+        for kind, w, b in self.layers:
+            if kind == 1:
+                x = F.max_pool2d(F.relu(F.conv2d(x, w, b, padding=1)), 2)
+            elif kind == 2:
+                x = F.relu(F.linear(x.flatten(1), w, b))
+            else:
+                x = F.linear(x.flatten(1), w, b)
+        return x
+
+    def probs(self, x):
+        return torch.softmax(self.logits(x), dim=1).numpy()
+
+    def classify_areas(self, areas):
+        imgs = np.stack([ip.rasterise(a) for a in areas])
+        return self.probs(imgs)
+
+
+# ---------------------------------------------------------------------------
+# Evaluation sets
+
+def composed_set(samples, writers, seed, per_writer):
+    rng = np.random.default_rng(seed)
+    by_writer = {}
+    for s in samples:
+        if s["writer"] in writers:
+            by_writer.setdefault(s["writer"], {}).setdefault(s["label"], []).append(s["strokes"])
+    out = []
+    for w in sorted(by_writer):
+        bl = by_writer[w]
+        if sum(1 for d in range(10) if bl.get(d)) < 5:
+            continue
+        for _ in range(per_writer):
+            text, strokes = ip.compose_answer(bl, rng)
+            req = ip.to_request(ip.group_areas(strokes))
+            out.append({"writer": w, "text": text, "expected": ip.answer_array(text), "request": req})
+    return out
+
+
+def confusion_summary(conf):
+    lines = []
+    n = conf.shape[0]
+    pairs = []
+    for i in range(n):
+        for j in range(n):
+            if i != j and conf[i, j] > 0:
+                pairs.append((conf[i, j], i, j))
+    pairs.sort(reverse=True)
+    for c, i, j in pairs[:12]:
+        lines.append(f"  {ip.LABELS[i]} read as {ip.LABELS[j]}: {c} ({100.0 * c / conf[i].sum():.1f}%)")
+    return lines
+
+
+def evaluate(qnet, samples, val_writers, seed, out_dir, tag):
+    val = [s for s in samples if s["writer"] in val_writers]
+    imgs = np.stack([ip.rasterise(s["strokes"]) for s in val])
+    labels = np.array([s["label"] for s in val])
+    probs = qnet.probs(imgs)
+    pred = probs.argmax(axis=1)
+    conf = np.zeros((ip.NUM_CLASSES, ip.NUM_CLASSES), dtype=np.int64)
+    for a, b in zip(labels, pred):
+        conf[a, b] += 1
+    rep = [f"[{tag}] isolated signs of {len(val_writers)} held-out writers: {len(val)} samples"]
+    acc13 = (pred == labels).mean()
+    dig = labels < 10
+    dpred = probs[:, :10].argmax(axis=1)
+    rep.append(f"  13-class accuracy {100 * acc13:.2f}%; digits only (argmax over 0-9) {100 * (dpred[dig] == labels[dig]).mean():.2f}%")
+    rep.append("  per class: " + ", ".join(f"{ip.LABELS[k]} {100 * conf[k, k] / max(conf[k].sum(), 1):.1f}%" for k in range(ip.NUM_CLASSES)))
+    rep += confusion_summary(conf)
+    comp = composed_set(samples, val_writers, seed + 7, 20)
+    exact = rejected = wrong = 0
+    for item in comp:
+        got = layout.recognise(item["request"], qnet.classify_areas)
+        if got == item["expected"]:
+            exact += 1
+        elif got[0] == 10:
+            rejected += 1
+        else:
+            wrong += 1
+    n = len(comp)
+    rep.append(f"  composed answers: {n}, exact {100 * exact / n:.2f}%, not recognised / unsure {100 * rejected / n:.2f}%, wrong number {100 * wrong / n:.2f}%")
+    if out_dir:
+        with open(os.path.join(out_dir, "eval-set.jsonl"), "w") as f:
+            for s in val:
+                f.write(json.dumps({"kind": "sign", "label": int(s["label"]), "writer": s["writer"],
+                                    "strokes": [[float(v) for v in st.reshape(-1)] for st in s["strokes"]]}) + "\n")
+            for item in comp:
+                f.write(json.dumps({"kind": "answer", **item}) + "\n")
+    return rep
+
+
+def write_golden(qnet, samples, val_writers, path, seed):
+    rng = np.random.default_rng(seed + 11)
+    val = [s for s in samples if s["writer"] in val_writers]
+    picks = []
+    for k in range(ip.NUM_CLASSES):
+        cand = [s for s in val if s["label"] == k]
+        picks.append(cand[int(rng.integers(0, len(cand)))])
+    signs = []
+    for s in picks:
+        img = ip.rasterise(s["strokes"])
+        p = qnet.probs(img[None])[0]
+        signs.append({"strokes": [[float(v) for v in st.reshape(-1)] for st in s["strokes"]],
+                      "ink": round(float(img.sum()), 4),
+                      "probs": [round(float(v), 5) for v in p]})
+    answers = []
+    for item in composed_set(samples, val_writers, seed + 13, 1)[:6]:
+        answers.append({"request": item["request"], "reply": layout.recognise(item["request"], qnet.classify_areas)})
+    with open(path, "w") as f:
+        json.dump({"signs": signs, "answers": answers}, f, separators=(",", ":"))
+        f.write("\n")
+
+
+# ---------------------------------------------------------------------------
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--epochs", type=int, default=36)
+    ap.add_argument("--max-lr", type=float, default=3e-3)
+    ap.add_argument("--from", dest="from_", help="skip training: export and measure this state (model.pt)")
+    ap.add_argument("--out", default=os.path.join(REPO, "build", "recogniser-train"))
+    ap.add_argument("--no-export", action="store_true", help="train and measure only")
+    ap.add_argument("--all-writers", action="store_true", help="train on every writer (no held-out figures)")
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    torch.set_num_threads(6)
+    torch.manual_seed(args.seed)
+    torch.use_deterministic_algorithms(True)
+    samples = ip.load_samples()
+    val_writers = ip.split_writers(samples, args.seed)
+    train = samples if args.all_writers else [s for s in samples if s["writer"] not in val_writers]
+    val = [s for s in samples if s["writer"] in val_writers]
+    labels = torch.tensor([s["label"] for s in train])
+    val_imgs = torch.from_numpy(np.stack([ip.rasterise(s["strokes"]) for s in val]))
+    val_labels = torch.tensor([s["label"] for s in val])
+    print(f"train {len(train)} samples, validation {len(val)} samples of {len(val_writers)} writers", flush=True)
+
+    model = Net()
+    opt = torch.optim.AdamW(model.parameters(), lr=2e-3, weight_decay=1e-4)
+    steps_per_epoch = math.ceil(len(train) / 128)
+    sched = torch.optim.lr_scheduler.OneCycleLR(opt, max_lr=args.max_lr, total_steps=args.epochs * steps_per_epoch)
+    gen = torch.Generator().manual_seed(args.seed)
+    t0 = time.time()
+    if args.from_:
+        model.load_state_dict(torch.load(args.from_))
+        args.epochs = 0
+    with mp.get_context("fork").Pool(5, initializer=_init_pool, initargs=(train,)) as pool:
+        if args.epochs:
+            pending = pool.map_async(_make, [(i, (args.seed * 1000003 + 0) * 100003 + i) for i in range(len(train))], chunksize=64)
+        for epoch in range(args.epochs):
+            imgs = torch.from_numpy(np.stack(pending.get()))
+            if epoch + 1 < args.epochs:
+                pending = pool.map_async(_make, [(i, (args.seed * 1000003 + epoch + 1) * 100003 + i) for i in range(len(train))], chunksize=64)
+            model.train()
+            perm = torch.randperm(len(train), generator=gen)
+            total = 0.0
+            for b in range(steps_per_epoch):
+                idx = perm[b * 128:(b + 1) * 128]
+                loss = F.cross_entropy(model(imgs[idx]), labels[idx], label_smoothing=0.05)
+                opt.zero_grad()
+                loss.backward()
+                opt.step()
+                sched.step()
+                total += float(loss) * len(idx)
+            model.eval()
+            with torch.no_grad():
+                acc = (model(val_imgs).argmax(1) == val_labels).float().mean().item()
+            print(f"epoch {epoch + 1}/{args.epochs} loss {total / len(train):.4f} val {100 * acc:.2f}% ({time.time() - t0:.0f}s)", flush=True)
+    model.eval()
+    if not args.from_:
+        torch.save(model.state_dict(), os.path.join(args.out, "model.pt"))
+
+    qlayers = quantise(folded_layers(model))
+    qnet = QuantNet(qlayers)
+    raw = block_bytes(qlayers, layout.MIN_CONFIDENCE)
+    packed = lzma.compress(raw, format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, preset=9 | lzma.PRESET_EXTREME)
+    print(f"block {len(raw)} bytes, compressed {len(packed)} bytes")
+    with open(os.path.join(args.out, "VectorCollector.xz"), "wb") as f:
+        f.write(packed)
+    report = evaluate(qnet, samples, val_writers, args.seed, args.out, "python")
+    print("\n".join(report))
+    with open(os.path.join(args.out, "report.txt"), "w") as f:
+        f.write("\n".join(report) + "\n")
+    if not args.no_export:
+        os.makedirs(os.path.join(REPO, "assets", "recogniser"), exist_ok=True)
+        with open(os.path.join(REPO, "assets", "recogniser", "VectorCollector.xz"), "wb") as f:
+            f.write(packed)
+        os.makedirs(os.path.join(REPO, "tests", "data", "recogniser"), exist_ok=True)
+        write_golden(qnet, samples, val_writers, os.path.join(REPO, "tests", "data", "recogniser", "golden.json"), args.seed)
+        print("exported assets/recogniser/VectorCollector.xz and tests/data/recogniser/golden.json")
+
+
+if __name__ == "__main__":
+    main()
