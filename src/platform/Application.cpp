@@ -1,30 +1,456 @@
 #include "platform/Application.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "platform/Raster.h"
+#include "platform/SdlRenderer.h"
+#include "platform/Sound.h"
+#include "platform/System.h"
+#include "platform/Time.h"
+#include "platform/Worker.h"
+
 namespace pf {
 
+namespace {
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+struct PointerState {
+    std::weak_ptr<DisplayObject> hover;   // the object under the pointer
+    std::weak_ptr<DisplayObject> press;   // where it went down, while down
+    bool down = false;
+    float x = 0, y = 0;
+};
+
+std::shared_ptr<DisplayObject> lockOf(DisplayObject* o) { return o ? o->weak_from_this().lock() : nullptr; }
+
+// Dispatches a pointer event at target and bubbles it through the parents.
+void bubble(DisplayObject* target, MouseEvent& e) {
+    std::vector<std::shared_ptr<DisplayObject>> path;
+    for (DisplayObject* o = target; o; o = o->parent()) {
+        auto p = lockOf(o);
+        if (p) path.push_back(p);
+    }
+    e.target = target;
+    for (auto& o : path) {
+        Point l = o->globalToLocal({e.stageX, e.stageY});
+        e.localX = l.x;
+        e.localY = l.y;
+        o->invokeListeners(e);
+        if (e.propagationStopped()) break;
+    }
+}
+}  // namespace
+
 struct Application::Impl {
+    AppOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderTarget> target;
     std::string rendererName = "none";
     uint64_t frames = 0;
+    bool running = false;
+    bool sdlVideo = false;
+    double virtualRemainder = 0;
+
+    std::map<int, PointerState> pointers;
+    std::map<SDL_FingerID, int> fingers;  // SDL finger -> pointer id
+    std::vector<std::weak_ptr<SimpleButton>> litButtons;  // buttons shown over or down
+
+    void pollEvents(Application& app);
+    void pointer(PointerPhase phase, float x, float y, int id, bool mouse);
+    void updateButtons(bool mouse);
+    void render();
+    void resized(int w, int h);
+    int pointerIdForFinger(SDL_FingerID f, bool create);
 };
 
 Application& Application::instance() {
-    static auto* app = new Application();
+    static auto* app = new Application();  // lives for the whole run
     return *app;
 }
+
 Application::Application() : mImpl(std::make_unique<Impl>()) {}
-Application::~Application() = default;
-bool Application::init(const AppOptions&) { return false; }
-void Application::shutdown() {}
-void Application::run() {}
-void Application::quit() {}
-void Application::runFrame() { ++mImpl->frames; dispatchEnterFrame(); }
-void Application::runFor(double ms) { for (double t = 0; t + 1e-9 < ms; t += 1000.0 / 60) runFrame(); }
-void Application::injectPointer(PointerPhase, float, float, int) {}
-void Application::injectKey(int) {}
-void Application::injectFocusLost() {}
-void Application::injectResize(int, int) {}
-std::shared_ptr<BitmapData> Application::screenshot() { return nullptr; }
+Application::~Application() { shutdown(); }
+
+bool Application::init(const AppOptions& options) {
+    Impl& d = *mImpl;
+    d.options = options;
+    if (options.headless) {
+        // Tests may choose dummy (software only); otherwise offscreen GL.
+        const char* drv = SDL_getenv("SDL_VIDEODRIVER");
+        if (!drv || !*drv) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+        return false;
+    }
+    d.sdlVideo = true;
+    if (!TTF_WasInit()) TTF_Init();
+
+    int w = options.screenWidth, h = options.screenHeight;
+    SDL_DisplayMode mode;
+    if (w <= 0 || h <= 0) {
+        if (!options.headless && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0) {
+            w = mode.w;
+            h = mode.h;
+        } else {
+            w = 1280;
+            h = 800;
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+    else if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    else if (options.screenWidth <= 0) flags |= SDL_WINDOW_MAXIMIZED;
+    d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!d.window) {
+        std::fprintf(stderr, "SDL_CreateWindow failed: %s\n", SDL_GetError());
+        return false;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (!options.headless) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    d.renderer = SDL_CreateRenderer(d.window, -1, rflags);
+    if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.renderer) {
+        std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.name) d.rendererName = info.name;
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    d.target = std::make_unique<SdlRenderTarget>(d.renderer);
+    int ow = w, oh = h;
+    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    Stage& st = Stage::instance();
+    st.stageWidth = ow;
+    st.stageHeight = oh;
+    sys::setScreenSize(ow, oh);
+
+    if (options.virtualClock) Clock::instance().useVirtual(true);
+    if (options.audio) audio::init();
+    return true;
+}
+
+void Application::shutdown() {
+    Impl& d = *mImpl;
+    d.target.reset();
+    if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    if (d.window) SDL_DestroyWindow(d.window);
+    d.renderer = nullptr;
+    d.window = nullptr;
+    d.rendererName = "none";
+    if (d.options.audio) audio::shutdown();
+    if (d.sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    d.sdlVideo = false;
+}
+
+void Application::run() {
+    Impl& d = *mImpl;
+    d.running = true;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double acc = kFrameMs;
+    while (d.running) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        acc += double(now - last) * 1000.0 / double(freq);
+        last = now;
+        // After a stall, catch up a little but never spiral.
+        if (acc > 4 * kFrameMs) acc = 4 * kFrameMs;
+        if (acc >= kFrameMs) {
+            acc -= kFrameMs;
+            if (Clock::instance().isVirtual()) Clock::instance().advance(kFrameMs);
+            runFrame();
+        } else {
+            double wait = kFrameMs - acc;
+            if (wait > 2) SDL_Delay(Uint32(wait - 1));
+        }
+    }
+}
+
+void Application::quit() { mImpl->running = false; }
+
+void Application::runFrame() {
+    Impl& d = *mImpl;
+    if (d.sdlVideo) d.pollEvents(*this);
+    Worker::pumpMainThread();
+    audio::pump();
+    Clock::instance().runDueTimers();
+    dispatchEnterFrame();
+    ++d.frames;
+    // Headless runs draw only when a screenshot asks: the picture is the same.
+    if (!d.options.headless) d.render();
+}
+
+void Application::runFor(double ms) {
+    Impl& d = *mImpl;
+    d.virtualRemainder += ms;
+    while (d.virtualRemainder >= kFrameMs - 1e-6) {
+        d.virtualRemainder -= kFrameMs;
+        if (Clock::instance().isVirtual()) Clock::instance().advance(kFrameMs);
+        runFrame();
+    }
+    if (d.virtualRemainder < 0) d.virtualRemainder = 0;
+}
+
+void Application::injectPointer(PointerPhase phase, float stageX, float stageY, int pointerId) {
+    mImpl->pointer(phase, stageX, stageY, pointerId, false);
+}
+
+void Application::injectKey(int keyCode) {
+    KeyboardEvent e(KeyboardEvent::KEY_DOWN, true);
+    e.keyCode = keyCode;
+    Stage& st = Stage::instance();
+    auto keep = lockOf(&st);
+    e.target = &st;
+    st.invokeListeners(e);
+    KeyboardEvent up(KeyboardEvent::KEY_UP, true);
+    up.keyCode = keyCode;
+    up.target = &st;
+    st.invokeListeners(up);
+    // An unhandled back key leaves the program, as on a phone.
+    if (keyCode == Keys::BACK && !e.isDefaultPrevented() && !mImpl->options.headless && mImpl->running) quit();
+}
+
+void Application::injectFocusLost() {
+    Event e(Event::DEACTIVATE);
+    Stage::instance().dispatchEvent(e);
+}
+
+void Application::injectResize(int width, int height) {
+    Impl& d = *mImpl;
+    if (d.window) SDL_SetWindowSize(d.window, width, height);
+    d.resized(width, height);
+}
+
+std::shared_ptr<BitmapData> Application::screenshot() {
+    Impl& d = *mImpl;
+    Stage& st = Stage::instance();
+    int w = std::max(1, st.stageWidth), h = std::max(1, st.stageHeight);
+    if (!d.renderer) {
+        // No window: draw the stage in software.
+        auto bmp = std::make_shared<BitmapData>(w, h, false, 0xFF000000u | st.color);
+        SoftwareTarget t(*bmp);
+        st.render(t, st.localMatrix(), st.alpha, st.colorTransform);
+        return bmp;
+    }
+    d.render();  // draws without presenting; read back before present
+    int ow = w, oh = h;
+    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    auto bmp = std::make_shared<BitmapData>(ow, oh, false, 0xFF000000u);
+    if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, bmp->pixels(), ow * 4) != 0)
+        std::fprintf(stderr, "SDL_RenderReadPixels failed: %s\n", SDL_GetError());
+    for (int i = 0, n = ow * oh; i < n; ++i) bmp->pixels()[i] |= 0xFF000000u;
+    bmp->markChanged();
+    SDL_RenderPresent(d.renderer);
+    return bmp;
+}
+
 const std::string& Application::rendererName() const { return mImpl->rendererName; }
 uint64_t Application::frameCount() const { return mImpl->frames; }
+
+// ---------------------------------------------------------------- Impl
+
+void Application::Impl::render() {
+    if (!renderer) return;
+    Stage& st = Stage::instance();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, Uint8(st.color >> 16), Uint8(st.color >> 8), Uint8(st.color), 255);
+    SDL_RenderClear(renderer);
+    target->sweep();
+    st.render(*target, st.localMatrix(), st.alpha, st.colorTransform);
+    if (!options.headless) SDL_RenderPresent(renderer);
+}
+
+void Application::Impl::resized(int w, int h) {
+    Stage& st = Stage::instance();
+    int ow = w, oh = h;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    if (ow <= 0 || oh <= 0) { ow = w; oh = h; }
+    if (ow == st.stageWidth && oh == st.stageHeight) return;
+    st.stageWidth = ow;
+    st.stageHeight = oh;
+    sys::setScreenSize(ow, oh);
+    Event e(Event::RESIZE);
+    st.dispatchEvent(e);
+}
+
+int Application::Impl::pointerIdForFinger(SDL_FingerID f, bool create) {
+    auto it = fingers.find(f);
+    if (it != fingers.end()) return it->second;
+    if (!create) return -1;
+    // The lowest free id: the first finger is the primary pointer, a second one is 1.
+    int id = 0;
+    for (;; ++id) {
+        bool used = false;
+        for (auto& [k, v] : fingers) used = used || v == id;
+        if (!used) break;
+    }
+    fingers[f] = id;
+    return id;
+}
+
+void Application::Impl::pollEvents(Application& app) {
+    SDL_Event ev;
+    int winW = 1, winH = 1;
+    if (window) SDL_GetWindowSize(window, &winW, &winH);
+    Stage& st = Stage::instance();
+    float kx = float(st.stageWidth) / float(std::max(1, winW)), ky = float(st.stageHeight) / float(std::max(1, winH));
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: app.quit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                pointer(ev.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, float(ev.button.x) * kx,
+                        float(ev.button.y) * ky, 0, true);
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                pointer(PointerPhase::Move, float(ev.motion.x) * kx, float(ev.motion.y) * ky, 0, true);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int id = pointerIdForFinger(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                float x = ev.tfinger.x * float(st.stageWidth), y = ev.tfinger.y * float(st.stageHeight);
+                PointerPhase ph = ev.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                  : ev.type == SDL_FINGERUP ? PointerPhase::Up
+                                                            : PointerPhase::Move;
+                pointer(ph, x, y, id, false);
+                if (ev.type == SDL_FINGERUP) fingers.erase(ev.tfinger.fingerId);
+                break;
+            }
+            case SDL_KEYDOWN: {
+                if (ev.key.repeat) break;
+                SDL_Keycode k = ev.key.keysym.sym;
+                int code = 0;
+                if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) code = Keys::BACK;
+                else if (k == SDLK_MENU || k == SDLK_APPLICATION) code = Keys::MENU;
+                else if (k >= 'a' && k <= 'z') code = int(k) - 'a' + 'A';
+                else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) code = Keys::ENTER;
+                else if (k > 0 && k < 128) code = int(k);
+                if (code) app.injectKey(code);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.injectFocusLost();
+                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    Event e(Event::ACTIVATE);
+                    Stage::instance().dispatchEvent(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    resized(ev.window.data1, ev.window.data2);
+                } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    auto it = pointers.find(0);
+                    if (it != pointers.end() && !it->second.down) {
+                        auto old = it->second.hover.lock();
+                        it->second.hover.reset();
+                        if (old) {
+                            MouseEvent out(MouseEvent::MOUSE_OUT, true);
+                            out.stageX = it->second.x;
+                            out.stageY = it->second.y;
+                            bubble(old.get(), out);
+                        }
+                        updateButtons(true);
+                    }
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: app.injectFocusLost(); break;
+            default: break;
+        }
+    }
+}
+
+void Application::Impl::pointer(PointerPhase phase, float x, float y, int id, bool mouse) {
+    Stage& st = Stage::instance();
+    PointerState& ps = pointers[id];
+    ps.x = x;
+    ps.y = y;
+    if (id == 0) updateDrag(x, y);
+    Point sl = st.globalToLocal({x, y});
+    DisplayObject* hit = st.pointerTarget(sl.x, sl.y);
+    std::shared_ptr<DisplayObject> target = lockOf(hit ? hit : &st);
+
+    auto make = [&](const char* type) {
+        MouseEvent e(type, true);
+        e.stageX = x;
+        e.stageY = y;
+        e.pointerId = id;
+        return e;
+    };
+    // Leaving an object, or passing onto one above it.
+    std::shared_ptr<DisplayObject> old = ps.hover.lock();
+    if (old != target) {
+        if (old) {
+            MouseEvent out = make(MouseEvent::MOUSE_OUT);
+            bubble(old.get(), out);
+        }
+        ps.hover = target;
+        if (target) {
+            MouseEvent over = make(MouseEvent::MOUSE_OVER);
+            bubble(target.get(), over);
+        }
+    }
+    switch (phase) {
+        case PointerPhase::Move: {
+            MouseEvent e = make(MouseEvent::MOUSE_MOVE);
+            bubble(target.get(), e);
+            break;
+        }
+        case PointerPhase::Down: {
+            ps.down = true;
+            ps.press = target;
+            MouseEvent e = make(MouseEvent::MOUSE_DOWN);
+            bubble(target.get(), e);
+            break;
+        }
+        case PointerPhase::Up: {
+            std::shared_ptr<DisplayObject> pressed = ps.press.lock();
+            ps.down = false;
+            ps.press.reset();
+            MouseEvent e = make(MouseEvent::MOUSE_UP);
+            bubble(target.get(), e);
+            // A click needs the press and the release on the same object.
+            if (pressed && pressed == target) {
+                MouseEvent c = make(MouseEvent::CLICK);
+                bubble(target.get(), c);
+            }
+            break;
+        }
+    }
+    if (id == 0) updateButtons(mouse);
+}
+
+void Application::Impl::updateButtons(bool mouse) {
+    for (auto& w : litButtons)
+        if (auto b = w.lock()) b->setState(SimpleButton::State::Up);
+    litButtons.clear();
+    auto it = pointers.find(0);
+    if (it == pointers.end()) return;
+    PointerState& ps = it->second;
+    auto hover = std::dynamic_pointer_cast<SimpleButton>(ps.hover.lock());
+    auto press = std::dynamic_pointer_cast<SimpleButton>(ps.press.lock());
+    if (ps.down) {
+        if (press && press == hover && press->enabled) {
+            press->setState(SimpleButton::State::Down);
+            litButtons.push_back(press);
+        }
+    } else if (mouse && hover && hover->enabled) {
+        hover->setState(SimpleButton::State::Over);
+        litButtons.push_back(hover);
+    }
+}
 
 }  // namespace pf

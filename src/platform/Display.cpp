@@ -579,10 +579,14 @@ DisplayObject* DisplayObjectContainer::pointerTarget(float lx, float ly) {
         DisplayObject* c = it->get();
         if (!c->visible) continue;
         Point p = c->localMatrix().inverted().apply({lx, ly});
-        if (mouseChildren)
-            if (DisplayObject* t = c->pointerTarget(p.x, p.y)) return t;
-        // A child that takes no pointer itself still counts as this container's area.
-        if (mouseEnabled && c->hitLocal(p.x, p.y)) return this;
+        if (!mouseChildren) {
+            if (c->hitLocal(p.x, p.y)) return mouseEnabled ? this : nullptr;
+            continue;
+        }
+        if (DisplayObject* t = c->pointerTarget(p.x, p.y)) return t;
+        // Shapes and bitmaps count as this container's area; interactive children
+        // that refuse the pointer let it pass to what lies below.
+        if (mouseEnabled && !c->interactive() && c->hitLocal(p.x, p.y)) return this;
     }
     return nullptr;
 }

@@ -161,6 +161,9 @@ public:
     // Deepest object under a local point that takes the pointer (mouseEnabled,
     // visible, enabled buttons), or nullptr.
     virtual DisplayObject* pointerTarget(float lx, float ly);
+    // Interactive objects (containers, text fields, buttons) take the pointer themselves;
+    // a hit on any other object counts for its container.
+    virtual bool interactive() const { return false; }
 
 protected:
     friend class DisplayObjectContainer;
@@ -192,6 +195,7 @@ public:
     Rectangle localBounds() const override;
     bool hitLocal(float lx, float ly) const override;
     DisplayObject* pointerTarget(float lx, float ly) override;
+    bool interactive() const override { return true; }
     void render(RenderTarget& target, const Matrix& m, float alpha, const ColorTransform& ct) const override;
 
 protected:
@@ -268,18 +272,30 @@ public:
 
     Rectangle localBounds() const override;
     bool hitLocal(float lx, float ly) const override;
+    DisplayObject* pointerTarget(float lx, float ly) override;
+    bool interactive() const override { return true; }
     void render(RenderTarget& target, const Matrix& m, float alpha, const ColorTransform& ct) const override;
 
     // Internal: the rasterised text, rebuilt when text or format change.
     std::shared_ptr<BitmapData> rasterised() const;
 
+    // Internal: the text rasterised at a device scale (for crisp scaled text); scale is
+    // adjusted to a whole font pixel size and returned.
+    std::shared_ptr<BitmapData> rasterisedAt(float& scale) const;
+
 private:
     std::string mText;
     float mBoxW = 100, mBoxH = 100;
     mutable std::shared_ptr<BitmapData> mCache;
+    mutable std::shared_ptr<BitmapData> mDeviceCache;
+    mutable float mDeviceScale = 0;
     mutable bool mDirty = true;
     mutable float mTextW = 0, mTextH = 0;
+    mutable std::vector<std::string> mLines;
+    mutable std::vector<float> mLineWidths;
+    mutable std::shared_ptr<void> mLastKey;  // what the layout was made from
     void layout() const;
+    void relayout();  // measures now; autoSize moves x as the box grows or shrinks
 };
 
 // Four-state image button. Shows downState while the primary pointer is held on
@@ -301,6 +317,7 @@ public:
     Rectangle localBounds() const override;
     bool hitLocal(float lx, float ly) const override;
     DisplayObject* pointerTarget(float lx, float ly) override;
+    bool interactive() const override { return true; }
     void render(RenderTarget& target, const Matrix& m, float alpha, const ColorTransform& ct) const override;
 
 private:

@@ -1,7 +1,114 @@
 #include "platform/Image.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
 namespace pf {
-std::shared_ptr<BitmapData> decodeImage(std::span<const uint8_t>, int, int) { return nullptr; }
-bool encodePng(const BitmapData&, std::vector<uint8_t>&) { return false; }
-bool writePng(const BitmapData&, const std::string&) { return false; }
+
+namespace {
+bool looksLikeSvg(std::span<const uint8_t> b) {
+    size_t n = std::min<size_t>(b.size(), 512);
+    std::string head(reinterpret_cast<const char*>(b.data()), n);
+    return head.find("<svg") != std::string::npos || head.find("<?xml") != std::string::npos;
+}
+
+std::shared_ptr<BitmapData> fromSurface(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!conv) return nullptr;
+    auto bmp = std::make_shared<BitmapData>(conv->w, conv->h, true, 0);
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y)
+        std::memcpy(bmp->pixels() + size_t(y) * conv->w, static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch,
+                    size_t(conv->w) * 4);
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    bmp->markChanged();
+    return bmp;
+}
+}  // namespace
+
+std::shared_ptr<BitmapData> decodeImage(std::span<const uint8_t> bytes, int width, int height) {
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (looksLikeSvg(bytes)) {
+        s = IMG_LoadSizedSVG_RW(rw, std::max(0, width), std::max(0, height));
+        SDL_RWclose(rw);
+    } else {
+        s = IMG_Load_RW(rw, 1);
+    }
+    return fromSurface(s);
+}
+
+namespace {
+void pngWrite(png_structp png, png_bytep data, png_size_t len) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + len);
+}
+void pngFlush(png_structp) {}
+}  // namespace
+
+bool encodePng(const BitmapData& bmp, std::vector<uint8_t>& out) {
+    out.clear();
+    if (bmp.width() <= 0 || bmp.height() <= 0) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<uint8_t> row(size_t(bmp.width()) * 4);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return false;
+    }
+    png_set_write_fn(png, &out, pngWrite, pngFlush);
+    png_set_IHDR(png, info, png_uint_32(bmp.width()), png_uint_32(bmp.height()), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    for (int y = 0; y < bmp.height(); ++y) {
+        const uint32_t* p = bmp.pixels() + size_t(y) * bmp.width();
+        for (int x = 0; x < bmp.width(); ++x) {
+            uint32_t c = p[x];
+            if (!bmp.transparent()) c |= 0xFF000000u;
+            row[size_t(x) * 4 + 0] = uint8_t(c >> 16);
+            row[size_t(x) * 4 + 1] = uint8_t(c >> 8);
+            row[size_t(x) * 4 + 2] = uint8_t(c);
+            row[size_t(x) * 4 + 3] = uint8_t(c >> 24);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool writePng(const BitmapData& bmp, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!encodePng(bmp, bytes)) return false;
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) return false;
+        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!f) return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace pf

@@ -1,0 +1,147 @@
+#include "platform/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Raster.h"
+
+namespace pf {
+
+SdlRenderTarget::~SdlRenderTarget() { clear(); }
+
+void SdlRenderTarget::clear() {
+    for (auto& [k, e] : mTextures) {
+        if (e.tex) SDL_DestroyTexture(e.tex);
+        if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+    }
+    mTextures.clear();
+}
+
+void SdlRenderTarget::sweep() {
+    for (auto it = mTextures.begin(); it != mTextures.end();) {
+        if (it->second.life.expired()) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            if (it->second.silhouette) SDL_DestroyTexture(it->second.silhouette);
+            it = mTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SdlRenderTarget::Entry* SdlRenderTarget::entryFor(const BitmapData& bmp) {
+    Entry& e = mTextures[bmp.serial()];
+    if (e.life.expired() && !e.tex) e.life = bmp.lifeToken();
+    if (e.tex && (e.w != bmp.width() || e.h != bmp.height())) {
+        SDL_DestroyTexture(e.tex);
+        e.tex = nullptr;
+        if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+        e.silhouette = nullptr;
+    }
+    if (!e.tex) {
+        e.tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
+        if (!e.tex) return nullptr;
+        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        e.w = bmp.width();
+        e.h = bmp.height();
+        e.version = 0;
+    }
+    if (e.version != bmp.version()) {
+        if (bmp.transparent()) {
+            SDL_UpdateTexture(e.tex, nullptr, bmp.pixels(), bmp.width() * 4);
+        } else {
+            std::vector<uint32_t> opaque(bmp.pixels(), bmp.pixels() + size_t(bmp.width()) * bmp.height());
+            for (auto& p : opaque) p |= 0xFF000000u;
+            SDL_UpdateTexture(e.tex, nullptr, opaque.data(), bmp.width() * 4);
+        }
+        e.version = bmp.version();
+    }
+    return &e;
+}
+
+SDL_Texture* SdlRenderTarget::silhouetteFor(Entry& e, const BitmapData& bmp) {
+    if (!e.silhouette) {
+        e.silhouette = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
+        if (!e.silhouette) return nullptr;
+        SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_ADD);
+        e.silhouetteVersion = 0;
+    }
+    if (e.silhouetteVersion != bmp.version()) {
+        std::vector<uint32_t> px(bmp.pixels(), bmp.pixels() + size_t(bmp.width()) * bmp.height());
+        for (auto& p : px) p = (bmp.transparent() ? (p & 0xFF000000u) : 0xFF000000u) | 0xFFFFFF;
+        SDL_UpdateTexture(e.silhouette, nullptr, px.data(), bmp.width() * 4);
+        e.silhouetteVersion = bmp.version();
+    }
+    return e.silhouette;
+}
+
+namespace {
+Uint8 to8(float v) { return Uint8(std::clamp(std::lround(v * 255.f), 0L, 255L)); }
+}  // namespace
+
+void SdlRenderTarget::drawBitmap(const BitmapData& bmp, const Matrix& m, float alpha, const ColorTransform& ct,
+                                 bool smoothing) {
+    if (bmp.width() <= 0 || bmp.height() <= 0) return;
+    float a = std::clamp(alpha * ct.alphaMultiplier + ct.alphaOffset / 255.f, 0.f, 1.f);
+    if (a <= 0) return;
+    Entry* e = entryFor(bmp);
+    if (!e) return;
+    float w = float(bmp.width()), h = float(bmp.height());
+    Point p[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({w, h}), m.apply({0, h})};
+    SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    SDL_Color col{to8(ct.redMultiplier), to8(ct.greenMultiplier), to8(ct.blueMultiplier), to8(a)};
+    for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, uv[i]};
+    SDL_SetTextureScaleMode(e->tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderGeometry(mRenderer, e->tex, v, 4, idx, 6);
+    if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
+        // result = texel * multiplier + offset: add offset * coverage on top.
+        SDL_Texture* s = silhouetteFor(*e, bmp);
+        if (!s) return;
+        SDL_Color off{to8(ct.redOffset / 255.f), to8(ct.greenOffset / 255.f), to8(ct.blueOffset / 255.f), to8(a)};
+        for (auto& vv : v) vv.color = off;
+        SDL_SetTextureScaleMode(s, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_RenderGeometry(mRenderer, s, v, 4, idx, 6);
+    }
+}
+
+void SdlRenderTarget::drawGraphics(const Graphics& g, const Matrix& m, float alpha, const ColorTransform& ct) {
+    float sx = matrixScaleX(m), sy = matrixScaleY(m);
+    if (!(sx > 0) || !(sy > 0)) return;
+    Rectangle b = g.bounds();
+    if (b.isEmpty()) return;
+    // Keep the cached bitmap within a sane texture size.
+    float maxSide = 4096;
+    if (b.width * sx > maxSide) sx = maxSide / b.width;
+    if (b.height * sy > maxSide) sy = maxSide / b.height;
+    Graphics::RasterCache& c = g.rasterCache;
+    auto close = [](float u, float v) { return std::fabs(u - v) <= 0.002f * std::max(u, v); };
+    if (!c.bitmap || c.version != g.version() || !close(c.sx, sx) || !close(c.sy, sy)) {
+        float ox = std::floor(b.x * sx) - 1, oy = std::floor(b.y * sy) - 1;
+        int W = int(std::ceil(b.right() * sx)) + 1 - int(ox), H = int(std::ceil(b.bottom() * sy)) + 1 - int(oy);
+        W = std::max(1, W);
+        H = std::max(1, H);
+        // Transparent pixels take the first colour so that filtering at the edges does not darken.
+        uint32_t bg = 0;
+        if (!g.commands().empty()) {
+            const auto& s = g.commands().front().style;
+            bg = (s.fill ? s.fillRgb : s.lineRgb) & 0xFFFFFF;
+        }
+        auto bmp = std::make_shared<BitmapData>(W, H, true, bg);
+        rasterGraphics(*bmp, g, Matrix{sx, 0, 0, sy, -ox, -oy}, 1.f, ColorTransform{});
+        c.bitmap = bmp;
+        c.version = g.version();
+        c.sx = sx;
+        c.sy = sy;
+        c.ox = ox;
+        c.oy = oy;
+    }
+    Matrix toLocal = Matrix::scaling(1 / c.sx, 1 / c.sy) * Matrix::translation(c.ox, c.oy);
+    drawBitmap(*c.bitmap, m * toLocal, alpha, ct, true);
+}
+
+}  // namespace pf

@@ -1,0 +1,43 @@
+#pragma once
+// RenderTarget on an SDL_Renderer: bitmaps become textures (uploaded when their
+// version changes, dropped when the bitmap dies), vector graphics are rasterised
+// in software at the device scale and drawn as textures, colour transforms are
+// vertex colour modulation plus an additive pass for offsets.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Display.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pf {
+
+class SdlRenderTarget : public RenderTarget {
+public:
+    explicit SdlRenderTarget(SDL_Renderer* r) : mRenderer(r) {}
+    ~SdlRenderTarget() override;
+    void drawBitmap(const BitmapData& bmp, const Matrix& m, float alpha, const ColorTransform& ct,
+                    bool smoothing) override;
+    void drawGraphics(const Graphics& g, const Matrix& m, float alpha, const ColorTransform& ct) override;
+    // Frees the textures of bitmaps that no longer exist.
+    void sweep();
+    void clear();
+    size_t textureCount() const { return mTextures.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<void> life;
+        SDL_Texture* tex = nullptr;
+        SDL_Texture* silhouette = nullptr;  // white with the bitmap's alpha, for colour offsets
+        uint64_t version = 0, silhouetteVersion = 0;
+        int w = 0, h = 0;
+    };
+    SDL_Renderer* mRenderer;
+    std::unordered_map<uint64_t, Entry> mTextures;
+    Entry* entryFor(const BitmapData& bmp);
+    SDL_Texture* silhouetteFor(Entry& e, const BitmapData& bmp);
+};
+
+}  // namespace pf

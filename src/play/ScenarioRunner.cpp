@@ -1,0 +1,344 @@
+#include "play/ScenarioRunner.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/Application.h"
+#include "platform/Image.h"
+#include "platform/Random.h"
+#include "platform/Store.h"
+#include "platform/System.h"
+#include "platform/Time.h"
+
+namespace play {
+
+pf::Matrix letterbox(float w, float h) {
+    float scale = std::min(w / kDesignWidth, h / kDesignHeight);
+    float ox = 0, oy = 0;
+    // Height limits: centre horizontally; otherwise (ties included) vertically.
+    if (w / kDesignWidth > h / kDesignHeight) ox = (w - kDesignWidth * scale) / 2;
+    else oy = (h - kDesignHeight * scale) / 2;
+    return {scale, 0, 0, scale, ox, oy};
+}
+
+pf::Matrix ScenarioGame::designToScreen() {
+    pf::Stage& st = pf::Stage::instance();
+    return letterbox(float(st.stageWidth), float(st.stageHeight));
+}
+
+bool isShown(const pf::DisplayObject* o) {
+    if (!o || !o->stage()) return false;
+    for (; o; o = o->parent())
+        if (!o->visible) return false;
+    return true;
+}
+
+namespace {
+pf::DisplayObject* findShown(pf::DisplayObject* o, const std::string& name) {
+    if (!o->visible) return nullptr;
+    if (o->name == name) return o;
+    if (auto* c = dynamic_cast<pf::DisplayObjectContainer*>(o)) {
+        // Top-most first, as the pointer would find it.
+        for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
+            if (auto* f = findShown(it->get(), name)) return f;
+    }
+    return nullptr;
+}
+
+void collectButtons(pf::DisplayObject* o, std::vector<std::string>& out) {
+    if (!o->visible) return;
+    if (auto* b = dynamic_cast<pf::SimpleButton*>(o)) {
+        if (b->enabled && b->mouseEnabled && !b->name.empty()) out.push_back(b->name);
+        return;
+    }
+    if (auto* c = dynamic_cast<pf::DisplayObjectContainer*>(o)) {
+        if (!c->mouseChildren) return;
+        for (auto& k : c->children()) collectButtons(k.get(), out);
+    }
+}
+
+std::vector<std::string> tokens(const std::string& line) {
+    std::vector<std::string> t;
+    std::istringstream is(line);
+    std::string w;
+    while (is >> w) t.push_back(w);
+    return t;
+}
+
+bool parseFloat(const std::string& s, float& v) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto r = std::from_chars(b, e, v);
+    return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
+}
+
+bool parseInt(const std::string& s, long long& v) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto r = std::from_chars(b, e, v);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+// The key code of a `key` argument, or 0.
+int keyCode(const std::string& name) {
+    std::string n;
+    for (char c : name) n += char(std::tolower(static_cast<unsigned char>(c)));
+    if (n == "back" || n == "escape") return pf::Keys::BACK;
+    if (n == "menu") return pf::Keys::MENU;
+    if (n == "enter") return pf::Keys::ENTER;
+    if (n == "space") return pf::Keys::SPACE;
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return n[0] - 'a' + 'A';
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return n[0];
+    return 0;
+}
+
+// Looks up "a.b.c" in nested objects; null when absent.
+const nlohmann::json* lookup(const nlohmann::json& j, const std::string& key) {
+    if (j.contains(key)) return &j[key];
+    const nlohmann::json* cur = &j;
+    size_t start = 0;
+    while (true) {
+        size_t dot = key.find('.', start);
+        std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!cur->is_object() || !cur->contains(part)) return nullptr;
+        cur = &(*cur)[part];
+        if (dot == std::string::npos) return cur;
+        start = dot + 1;
+    }
+}
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+}  // namespace
+
+pf::DisplayObject* ScenarioGame::find(const std::string& name) { return findShown(&pf::Stage::instance(), name); }
+
+std::vector<std::string> visibleButtonNames() {
+    std::vector<std::string> out;
+    collectButtons(&pf::Stage::instance(), out);
+    return out;
+}
+
+ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err) : mOut(out), mErr(err) {}
+ScenarioRunner::~ScenarioRunner() = default;
+
+bool ScenarioRunner::fail(int code, const std::string& message) {
+    mErr << "line " << mLine << ": " << message << std::endl;
+    mExitCode = code;
+    return false;
+}
+
+void ScenarioRunner::frames(int n) { pf::Application::instance().runFor(kFrameMs * n); }
+
+void ScenarioRunner::pointerAt(int phase, float dx, float dy) {
+    pf::Point p = mGame->designToScreen().apply({dx, dy});
+    pf::Application::instance().injectPointer(static_cast<pf::PointerPhase>(phase), p.x, p.y, 0);
+}
+
+nlohmann::json ScenarioRunner::state() {
+    nlohmann::json j = nlohmann::json::object();
+    auto& app = pf::Application::instance();
+    pf::Stage& st = pf::Stage::instance();
+    j["frame"] = app.frameCount();
+    j["timeMs"] = std::round(pf::Clock::instance().nowMs() - mStartMs);
+    j["renderer"] = app.rendererName();
+    j["screen"] = {st.stageWidth, st.stageHeight};
+    j["visible"] = visibleButtonNames();
+    if (mGame) j.update(mGame->state());
+    return j;
+}
+
+bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
+    mLine = lineNumber;
+    std::string line = rawLine;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> t = tokens(line);
+    if (t.empty() || t[0][0] == '#') return true;
+    const std::string& cmd = t[0];
+    size_t n = t.size() - 1;
+    auto needArgs = [&](size_t k, const char* usage) {
+        if (n != k) return fail(2, "'" + cmd + "' takes " + usage);
+        return true;
+    };
+    auto floats = [&](std::vector<float>& v, size_t from) {
+        for (size_t i = from; i < t.size(); ++i) {
+            float f;
+            if (!parseFloat(t[i], f)) return fail(2, "'" + cmd + "': not a number: '" + t[i] + "'");
+            v.push_back(f);
+        }
+        return true;
+    };
+    auto beforeStart = [&]() {
+        if (started()) return fail(2, "'" + cmd + "' must come before start");
+        return true;
+    };
+    auto afterStart = [&]() {
+        if (!started()) return fail(2, "'" + cmd + "' needs start first");
+        return true;
+    };
+
+    if (cmd == "screen") {
+        if (!beforeStart() || !needArgs(2, "a width and a height")) return false;
+        long long w, h;
+        if (!parseInt(t[1], w) || !parseInt(t[2], h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+            return fail(2, "'screen' needs two whole numbers from 16 to 8192");
+        mScreenW = int(w);
+        mScreenH = int(h);
+    } else if (cmd == "lang") {
+        if (!beforeStart() || !needArgs(1, "a language code")) return false;
+        pf::sys::setLanguageOverride(t[1]);
+    } else if (cmd == "seed") {
+        if (!beforeStart() || !needArgs(1, "a whole number")) return false;
+        long long s;
+        if (!parseInt(t[1], s) || s < 0) return fail(2, "'seed' needs a whole number >= 0");
+        pf::seedRandom(uint32_t(s));
+        std::srand(unsigned(s));
+    } else if (cmd == "store") {
+        if (!beforeStart() || !needArgs(1, "a folder")) return false;
+        pf::LocalStore::setDirectory(t[1]);
+    } else if (cmd == "start") {
+        if (!beforeStart() || !needArgs(0, "no arguments")) return false;
+        if (!mFactory) return fail(2, "no game to start");
+        pf::AppOptions o;
+        o.headless = true;
+        o.virtualClock = true;
+        o.audio = false;
+        o.screenWidth = mScreenW;
+        o.screenHeight = mScreenH;
+        if (!pf::Application::instance().init(o)) return fail(2, "the application did not start");
+        pf::Stage::instance().removeChildren();
+        mStartMs = pf::Clock::instance().nowMs();
+        mGame = mFactory();
+        mGame->start();
+    } else if (cmd == "wait") {
+        if (!afterStart() || !needArgs(1, "milliseconds")) return false;
+        float ms;
+        if (!parseFloat(t[1], ms) || ms < 0) return fail(2, "'wait' needs milliseconds >= 0");
+        pf::Application::instance().runFor(ms);
+    } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
+        if (!afterStart()) return false;
+        if (cmd == "tap" && n == 1 && t[1][0] == '@') {
+            std::string name = t[1].substr(1);
+            pf::DisplayObject* o = mGame->find(name);
+            if (!o || !isShown(o)) return fail(2, "'tap': no visible object named '" + name + "'");
+            pf::Rectangle b = o->getBounds(&pf::Stage::instance());
+            float x = b.x + b.width / 2, y = b.y + b.height / 2;
+            auto& app = pf::Application::instance();
+            app.injectPointer(pf::PointerPhase::Down, x, y, 0);
+            frames(1);
+            app.injectPointer(pf::PointerPhase::Up, x, y, 0);
+            frames(1);
+            return true;
+        }
+        if (!needArgs(2, "X Y (or @NAME for tap)")) return false;
+        std::vector<float> v;
+        if (!floats(v, 1)) return false;
+        if (cmd == "tap") {
+            pointerAt(int(pf::PointerPhase::Down), v[0], v[1]);
+            frames(1);
+            pointerAt(int(pf::PointerPhase::Up), v[0], v[1]);
+        } else {
+            pf::PointerPhase ph = cmd == "down" ? pf::PointerPhase::Down
+                                  : cmd == "up" ? pf::PointerPhase::Up
+                                                : pf::PointerPhase::Move;
+            pointerAt(int(ph), v[0], v[1]);
+        }
+        frames(1);
+    } else if (cmd == "stroke") {
+        if (!afterStart()) return false;
+        if (n < 4 || n % 2 != 0) return fail(2, "'stroke' takes at least two X Y points");
+        std::vector<float> v;
+        if (!floats(v, 1)) return false;
+        pointerAt(int(pf::PointerPhase::Down), v[0], v[1]);
+        frames(1);
+        for (size_t i = 2; i < v.size(); i += 2) {
+            pointerAt(int(pf::PointerPhase::Move), v[i], v[i + 1]);
+            frames(1);
+        }
+        pointerAt(int(pf::PointerPhase::Up), v[v.size() - 2], v[v.size() - 1]);
+        frames(1);
+    } else if (cmd == "key") {
+        if (!afterStart() || !needArgs(1, "a key name")) return false;
+        int code = keyCode(t[1]);
+        if (!code) return fail(2, "'key': unknown key '" + t[1] + "'");
+        pf::Application::instance().injectKey(code);
+        frames(1);
+    } else if (cmd == "focus-lost") {
+        if (!afterStart() || !needArgs(0, "no arguments")) return false;
+        pf::Application::instance().injectFocusLost();
+        frames(1);
+    } else if (cmd == "resize") {
+        if (!afterStart() || !needArgs(2, "a width and a height")) return false;
+        long long w, h;
+        if (!parseInt(t[1], w) || !parseInt(t[2], h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+            return fail(2, "'resize' needs two whole numbers from 16 to 8192");
+        pf::Application::instance().injectResize(int(w), int(h));
+        frames(1);
+    } else if (cmd == "shot") {
+        if (!afterStart() || !needArgs(1, "a file name")) return false;
+        auto bmp = pf::Application::instance().screenshot();
+        if (!bmp || !pf::writePng(*bmp, t[1])) return fail(2, "'shot': cannot write '" + t[1] + "'");
+    } else if (cmd == "state") {
+        if (!afterStart() || !needArgs(0, "no arguments")) return false;
+        mOut << state().dump() << "\n";
+    } else if (cmd == "expect") {
+        if (!afterStart()) return false;
+        if (n < 2) return fail(2, "'expect' takes a key and a value");
+        // The value is the rest of the line after the key.
+        size_t keyPos = line.find(t[1], line.find(cmd) + cmd.size());
+        std::string value = line.substr(keyPos + t[1].size());
+        size_t a = value.find_first_not_of(" \t"), b = value.find_last_not_of(" \t");
+        value = value.substr(a, b - a + 1);
+        nlohmann::json s = state();
+        const nlohmann::json* got = lookup(s, t[1]);
+        nlohmann::json want = nlohmann::json::parse(value, nullptr, false);
+        bool same;
+        if (!got) same = false;
+        else if (want.is_discarded()) same = got->is_string() && got->get<std::string>() == value;
+        else same = *got == want || (got->is_string() && got->get<std::string>() == value);
+        if (!same)
+            return fail(1, "expect " + t[1] + ": wanted " + value + ", got " + (got ? got->dump() : std::string("nothing")));
+    } else {
+        return fail(2, "unknown command '" + cmd + "'");
+    }
+    mOut.flush();
+    return true;
+}
+
+int ScenarioRunner::run(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!execute(line, number)) return mExitCode;
+    }
+    mOut.flush();
+    return 0;
+}
+
+int ScenarioRunner::main(int argc, char** argv, GameFactory factory) {
+    if (argc > 2) {
+        std::cerr << "usage: inksums-play [SCRIPT]   (reads standard input without a script)\n";
+        return 2;
+    }
+    ScenarioRunner runner(std::cout, std::cerr);
+    runner.setGameFactory(std::move(factory));
+    int code;
+    if (argc == 2 && std::string(argv[1]) != "-") {
+        std::ifstream f(argv[1]);
+        if (!f) {
+            std::cerr << "cannot read " << argv[1] << "\n";
+            return 2;
+        }
+        code = runner.run(f);
+    } else {
+        code = runner.run(std::cin);
+    }
+    // Leave at once: the platform's singletons need no teardown.
+    std::cout.flush();
+    std::_Exit(code);
+}
+
+}  // namespace play

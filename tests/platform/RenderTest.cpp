@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <span>
+
+#include "platform/Application.h"
+#include "platform/Display.h"
+#include "platform/Image.h"
+#include "play/DemoScene.h"
+
+using namespace pf;
+
+namespace {
+int channelDiff(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int s : {0, 8, 16}) d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+    return d;
+}
+
+std::shared_ptr<Bitmap> square(uint32_t argb, float x, float y) {
+    auto b = std::make_shared<Bitmap>(std::make_shared<BitmapData>(40, 40, true, argb));
+    b->x = x;
+    b->y = y;
+    return b;
+}
+}  // namespace
+
+TEST(Render, HeadlessScreenshotShowsTransformsTintsAndAlpha) {
+    AppOptions o;
+    o.headless = true;
+    o.screenWidth = 320;
+    o.screenHeight = 200;
+    o.audio = false;
+    Application& app = Application::instance();
+    ASSERT_TRUE(app.init(o));
+    EXPECT_NE(app.rendererName(), "none");
+    Stage& st = Stage::instance();
+    st.removeChildren();
+    st.color = 0x102030;
+    EXPECT_EQ(st.stageWidth, 320);
+
+    auto plain = st.addChild(square(0xFFFF0000, 10, 10));
+    auto tinted = st.addChild(square(0xFFFF0000, 60, 10));
+    tinted->colorTransform.setColor(0x00FF80);
+    auto half = st.addChild(square(0xFFFFFFFF, 110, 10));
+    half->alpha = 0.5f;
+    auto dimmed = st.addChild(square(0xFFFFFFFF, 160, 10));
+    dimmed->colorTransform.redMultiplier = 0.5f;
+    dimmed->colorTransform.greenMultiplier = 0;
+    auto turned = st.addChild(square(0xFF0000FF, 250, 20));
+    turned->rotation = 45;  // a diamond hanging from (250, 20)
+    auto shape = std::make_shared<Shape>();
+    shape->graphics.lineStyle(4, 0x00FF00);
+    shape->graphics.beginFill(0xFFFF00);
+    shape->graphics.drawRoundRect(10, 100, 100, 60, 20);
+    st.addChild(shape);
+
+    auto shot = app.screenshot();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 320);
+    ASSERT_EQ(shot->height(), 200);
+    struct Probe { int x, y; uint32_t rgb; const char* what; };
+    const Probe probes[] = {
+        {5, 5, 0x102030, "stage colour"},
+        {30, 30, 0xFF0000, "plain bitmap"},
+        {80, 30, 0x00FF80, "tinted to one colour"},
+        {130, 30, 0x878F97, "half alpha over the stage"},
+        {180, 30, 0x8000FF, "multipliers"},
+        {250, 60, 0x0000FF, "rotated: the diamond's middle"},
+        {275, 25, 0x102030, "rotated: outside the diamond"},
+        {60, 130, 0xFFFF00, "shape fill"},
+        {60, 100, 0x00FF00, "shape outline on the edge"},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        EXPECT_LE(channelDiff(shot->getPixel32(p.x, p.y), p.rgb), 3) << std::hex << shot->getPixel32(p.x, p.y);
+    }
+    // The software path draws the same picture.
+    BitmapData soft(320, 200, false, 0xFF102030);
+    soft.draw(st);
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        EXPECT_LE(channelDiff(soft.getPixel32(p.x, p.y), p.rgb), 3) << std::hex << soft.getPixel32(p.x, p.y);
+    }
+    // A change of pixels shows in the next frame (the texture is uploaded again).
+    auto data = std::static_pointer_cast<Bitmap>(plain)->bitmapData;
+    data->fillRect(data->rect(), 0xFF00FF00);
+    EXPECT_LE(channelDiff(app.screenshot()->getPixel32(30, 30), 0x00FF00), 3);
+    st.removeChildren();
+}
+
+TEST(Render, TextMeasuresAndRasterisesLatinCyrillicAndSigns) {
+    TextField t;
+    TextFormat f;
+    f.size = 40;
+    f.color = 0x000000;
+    t.setTextFormat(f);
+    t.autoSize = AutoSize::Left;
+    for (const char* s : {"Привет", "Grüße", "3 × 4 ÷ 2"}) {
+        SCOPED_TRACE(s);
+        t.setText(s);
+        EXPECT_GT(t.textWidth(), 60);
+        EXPECT_NEAR(t.boxWidth(), t.textWidth() + 4, 0.01);
+        auto bmp = t.rasterised();
+        ASSERT_TRUE(bmp);
+        int inked = 0;
+        for (int i = 0; i < bmp->width() * bmp->height(); ++i) inked += (bmp->pixels()[i] >> 24) > 128;
+        EXPECT_GT(inked, 200);
+    }
+    // Centred auto-size keeps the middle where it was.
+    TextField c;
+    c.setTextFormat(f);
+    c.setBoxSize(400, 60);
+    c.x = 100;
+    c.autoSize = AutoSize::Center;
+    c.setText("Hi");
+    EXPECT_NEAR(c.x + c.boxWidth() / 2, 300, 0.5);
+    // Two lines with leading.
+    TextField two;
+    f.leading = 10;
+    two.setTextFormat(f);
+    two.setText("a");
+    float one = two.textHeight();
+    two.setText("a\nb");
+    EXPECT_NEAR(two.textHeight(), 2 * one + 10, 0.5);
+}
+
+TEST(Render, ImagesDecodeFromSvgAndPngAndPngRoundTrips) {
+    std::string svg = play::kDemoSvg;
+    auto star = decodeImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(svg.data()), svg.size()), 100, 100);
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->width(), 100);
+    EXPECT_EQ(star->height(), 100);
+    EXPECT_EQ(star->getPixel32(50, 52), 0xFFFFFFFFu);  // the white middle
+    EXPECT_EQ(star->getPixel32(2, 2) >> 24, 0u);        // transparent corner
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encodePng(*star, png));
+    auto back = decodeImage(png);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width(), 100);
+    for (int i = 0; i < 100 * 100; ++i)
+        if ((star->pixels()[i] >> 24) == 255) {
+            ASSERT_EQ(back->pixels()[i], star->pixels()[i]) << i;
+        }
+    EXPECT_EQ(decodeImage(std::span<const uint8_t>(png.data(), 20)), nullptr);  // truncated
+}
