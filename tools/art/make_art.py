@@ -967,25 +967,55 @@ def make_mode_pictures():
         svg(name, w, h, *parts, defs=defs)
 
 
+# Letters of the name, in the hand of the digits (capitals 91 high, small 61).
+LETTERS = {
+    "I": (40, "M20,20 L20,111"),
+    "n": (78, "M16,50 L16,111 M16,74 C16,40 62,40 62,74 L62,111"),
+    "k": (72, "M16,16 L16,111 M58,52 L18,88 M36,72 L62,111"),
+    "S": (80, "M64,33 C55,15 16,15 16,40 C16,64 66,58 66,86 C66,116 21,117 12,97"),
+    "u": (78, "M16,50 L16,86 C16,122 62,122 62,86 M62,50 L62,111"),
+    "m": (98, "M14,50 L14,111 M14,72 C14,42 49,42 49,72 L49,111 M49,72 C49,42 84,42 84,72 L84,111"),
+    "s": (70, "M56,58 C48,45 17,45 17,64 C17,81 57,76 57,95 C57,117 21,117 11,102"),
+}
+
+
+def word_svg(text, cols, x, y, height, sw):
+    s = height / GLYPH_H
+    out = []
+    for ch, col in zip(text, cols):
+        w, d = LETTERS[ch]
+        out.append(group(path(d, **stroke(col, sw)), transform="translate(%s,%s) scale(%s)" % (fmt(x), fmt(y), fmt(s))))
+        x += (w - 2) * s
+    return "".join(out), x
+
+
 def make_logo():
+    # The name in the hand of the digits, over a small sum and a pencil.
     parts = []
-    x = 40
-    seq = [("d", "1"), ("s", "Plus"), ("d", "2"), ("s", "Equals"), ("d", "3")]
-    cols = [CORAL, BLUE, "#FFB23F", BLUE, "#48B35F"]
-    for (k, v), col in zip(seq, cols):
+    name, x = word_svg("InkSums", [BLUE, BLUE, BLUE, CORAL, CORAL, CORAL, CORAL], 30, 0, 150, 19)
+    parts.append(name)
+    width = x + 110
+    parts.append(group(pencil_icon(0, 0, 120, "#FFB23F"), transform="translate(%s,92)" % fmt(x + 46)))
+    parts.append(path("M%s,142 C%s,150 %s,152 %s,146" % (fmt(40), fmt(x * 0.4), fmt(x * 0.8), fmt(x + 10)),
+                      **stroke("#FFB23F", 7), opacity=0.9))
+    # 1 + 2 = 3 under the name, centred
+    seq = [("d", "1", "#48B35F"), ("s", "Plus", BLUE), ("d", "2", "#48B35F"), ("s", "Equals", BLUE),
+           ("d", "3", "#48B35F")]
+    h = 82
+    sc = h / GLYPH_H
+    total = sum(number_width(v, h) if k == "d" else SIGN_SHAPES[v][0] * sc for k, v, _ in seq)
+    sx = (width - total) / 2
+    for k, v, col in seq:
         if k == "d":
-            nsvg, w = number_svg(v, col, x, 30, 150, sw=20)
+            nsvg, w = number_svg(v, col, sx, 150, h, sw=20)
             parts.append(nsvg)
-            x += w + 6
+            sx += w
         else:
             w, items = SIGN_SHAPES[v]
-            s = 150 / GLYPH_H
-            parts.append(group(shapes_svg(items, col, 18), transform="translate(%s,30) scale(%s)" % (fmt(x), fmt(s))))
-            x += w * s + 6
-    parts.append(group(pencil_icon(0, 0, 130, "#FFB23F"), transform="translate(%s,120)" % fmt(x + 40)))
-    parts.append(star(x + 70, 40, 26))
-    parts.append(path("M40,196 C200,210 420,208 %s,190" % fmt(x + 20), **stroke(BLUE, 6), opacity=0.5))
-    svg("ImgLogo", int(x + 120), 220, *parts)
+            parts.append(group(shapes_svg(items, col, 20), transform="translate(%s,150) scale(%s)" % (fmt(sx), fmt(sc))))
+            sx += w * sc
+    parts.append(star(width - 40, 40, 24))
+    svg("ImgLogo", int(width), 240, *parts)
 
 
 def main():
