@@ -60,6 +60,21 @@ TEST(Art, EveryPictureIsEmbeddedAsSvg) {
     }
 }
 
+// The run-time rasteriser ignores or mangles these: text is not drawn, clips,
+// masks, filters and style sheets are ignored, and dashed strokes pick up
+// stray edges from earlier pictures decoded in the same run.
+TEST(Art, PicturesUseOnlyWhatTheRasteriserDraws) {
+    const char* unsupported[] = {"<text", "clipPath", "<mask", "<filter", "<pattern", "<style", "<use", "<symbol",
+                                 "stroke-dasharray", "<image"};
+    std::vector<std::string> names = AssetFactory::imageNames();
+    names.insert(names.end(), kOwnPictures.begin(), kOwnPictures.end());
+    for (const std::string& name : names) {
+        auto bytes = pf::embeddedFile("images/" + name + ".svg");
+        std::string text(bytes.begin(), bytes.end());
+        for (const char* u : unsupported) EXPECT_EQ(text.find(u), std::string::npos) << name << " uses " << u;
+    }
+}
+
 TEST(Art, EveryPictureIsEmbeddedAndDrawsSomething) {
     REQUIRE_SVG_DECODER();
     std::vector<std::string> names = AssetFactory::imageNames();

@@ -8,7 +8,8 @@ Pictures shown as they are carry their own colours.
 
 The pictures are rasterised by nanosvg at run time, so only plain shapes,
 presentation attributes and userSpaceOnUse gradients are used: no <text>,
-clip paths, masks, filters, patterns, <use> or style sheets.
+clip paths, masks, filters, patterns, <use>, style sheets or dashed strokes
+(nanosvg's dashes pick up stray edges from pictures decoded before them).
 
 Run: /usr/bin/python3 tools/art/make_art.py  (standard library only)
 """
@@ -157,6 +158,42 @@ def bar_pts(x0, y0, x1, y1, w):
     L = math.hypot(dx, dy)
     nx, ny = -dy / L * w / 2, dx / L * w / 2
     return [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]
+
+
+def curve_points(d, step):
+    """Points every `step` units along a path of M and C commands (no dashes:
+    the run-time rasteriser draws dashed strokes unreliably)."""
+    import re
+    nums = [float(v) for v in re.findall(r"-?[0-9.]+", d)]
+    cmds = re.findall(r"[MC]", d)
+    segs, i, cur = [], 0, None
+    for c in cmds:
+        if c == "M":
+            cur = (nums[i], nums[i + 1])
+            i += 2
+        else:
+            p1, p2, p3 = (nums[i], nums[i + 1]), (nums[i + 2], nums[i + 3]), (nums[i + 4], nums[i + 5])
+            segs.append((cur, p1, p2, p3))
+            cur = p3
+            i += 6
+    fine = []
+    for p0, p1, p2, p3 in segs:
+        for k in range(201):
+            t = k / 200.0
+            u = 1 - t
+            fine.append((u ** 3 * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t ** 3 * p3[0],
+                         u ** 3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t ** 3 * p3[1]))
+    out, acc = [fine[0]], 0.0
+    for a, b in zip(fine, fine[1:]):
+        acc += math.hypot(b[0] - a[0], b[1] - a[1])
+        if acc >= step:
+            out.append(b)
+            acc = 0.0
+    return out
+
+
+def dots_along(d, step, r, col, **kw):
+    return "".join(circle(x, y, r, fill=col, **kw) for x, y in curve_points(d, step))
 
 
 def holes(outer_d, *inner_ds, **kw):
@@ -624,7 +661,7 @@ def make_physics():
         path("M34,20 L48,20 M102,20 L116,20", **stroke(CREAM, 4), opacity=0.8))
     svg("TrickBarBack", 150, 40,
         rect(3, 3, 144, 34, 17, fill=BLUE, fill_opacity=0.12, stroke=BLUE, stroke_width=3,
-             stroke_opacity=0.45, stroke_dasharray="10,7"))
+             stroke_opacity=0.45))
     svg("TrickBlocker", 100, 20,
         rect(1, 1, 98, 18, 6, fill=SLATE, stroke="#2F3C4A", stroke_width=2),
         rect(6, 4, 88, 4, 2, fill=WHITE, opacity=0.25))
@@ -651,7 +688,7 @@ def hint_parts():
     trail = "M30,116 C22,134 16,150 12,166"
     return [
         path(trail, fill="none", stroke=WHITE, stroke_width=15, stroke_linecap="round", opacity=0.85),
-        path(trail, **stroke(CORAL, 7), stroke_dasharray="1,12"),
+        dots_along(trail, 12, 3.6, CORAL),
         path(poly_d([(4, 188), (0, 160), (24, 168)]), fill=CORAL, stroke=WHITE, stroke_width=3,
              stroke_linejoin="round"),
         hand(72, 58, -40, 1.15),
@@ -812,7 +849,7 @@ def dnd_tile(n, col):
 def make_dnd():
     for n in range(1, 11):
         svg("ImgD%d" % n, 200, 200, *dnd_tile(n, TILE_COLS[n - 1]))
-    q = [path(rrect_d(4, 4, 192, 192, 36), fill=WHITE, stroke=BLUE, stroke_width=6, stroke_dasharray="18,12"),
+    q = [path(rrect_d(4, 4, 192, 192, 36), fill=WHITE, stroke=BLUE, stroke_width=6, stroke_opacity=0.55),
          group(shapes_svg(SIGN_SHAPES["Question"][1], BLUE, 18), transform="translate(62,32) scale(1.05)")]
     svg("ImgQuestion2", 200, 200, *q)
     svg("ImgPlus2", 90, 90, path("M45,14 L45,76 M14,45 L76,45", **stroke(BLUE, 18)))
@@ -830,7 +867,7 @@ def card(gid, w, h, top, bottom):
 
 
 def dotted(d, col=BLUE, w=4):
-    return path(d, fill="none", stroke=col, stroke_width=w, stroke_dasharray="1,11", stroke_linecap="round")
+    return dots_along(d, 11, w / 2, col)
 
 
 def shield_target(tx, ty, rot=0, s=1.0):
