@@ -4,7 +4,7 @@
     /usr/bin/python3 tools/art/contact_sheet.py [-o /tmp/sheet.png] [--render PROG] [names...]
 
 Pictures are rasterised by the game's own SVG decoder through the
-contact-sheet tool (build/tools/contact-sheet/contact-sheet --render), or by
+contact-sheet tool (build/tools/contact-sheet --render), or by
 the program given with --render (called as `PROG out_dir file.svg...`, writing
 out_dir/<name>.png). Without either it falls back to ImageMagick `convert`,
 whose SVG renderer differs (gradients, even-odd holes, rotations): use that
@@ -52,7 +52,7 @@ def main():
     svgs = [os.path.join(IMAGES, n + ".svg") for n in names]
     tmp = tempfile.mkdtemp(prefix="inksums-sheet-")
     if not args.render:
-        tool = os.path.join(ROOT, "build", "tools", "contact-sheet", "contact-sheet")
+        tool = os.path.join(ROOT, "build", "tools", "contact-sheet")
         if os.path.exists(tool) and subprocess.run([tool, "--render", tmp, svgs[0]],
                                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
             args.render = tool

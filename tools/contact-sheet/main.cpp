@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     if (names.empty()) names = pictureNames();
     AssetFactory::registerFonts();
 
-    const int labelH = 34, gap = 6;
+    const int labelH = 42, gap = 6;
     const int rows = (int(names.size()) + columns - 1) / columns;
     pf::BitmapData sheet(columns * (cell + gap) + gap, rows * (cell + labelH + gap) + gap, false, kPaper);
     int failed = 0;
@@ -104,10 +104,10 @@ int main(int argc, char** argv) {
         auto bmp = bytes.empty() ? nullptr : pf::decodeImage(bytes);
         std::string label = names[n];
         if (!bmp) {
-            label += " (not decoded)";
+            label += "\n(not decoded)";
             ++failed;
         } else {
-            label += " " + std::to_string(bmp->width()) + "x" + std::to_string(bmp->height());
+            label += "\n" + std::to_string(bmp->width()) + "x" + std::to_string(bmp->height());
             if (tint && isSilhouette(*bmp)) {
                 for (int i = 0; i < bmp->width() * bmp->height(); ++i)
                     bmp->pixels()[i] = (bmp->pixels()[i] & 0xFF000000) | kButtonColor;
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
             sheet.drawBitmap(*bmp, m);
         }
         pf::TextField text;
-        text.defaultTextFormat.size = 13;
+        text.defaultTextFormat.size = 12;
         text.defaultTextFormat.color = 0x222222;
         text.wordWrap = true;
         text.multiline = true;
