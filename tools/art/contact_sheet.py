@@ -51,15 +51,16 @@ def main():
     names = args.names or sorted(f[:-4] for f in os.listdir(IMAGES) if f.endswith(".svg"))
     svgs = [os.path.join(IMAGES, n + ".svg") for n in names]
     tmp = tempfile.mkdtemp(prefix="inksums-sheet-")
-    if not args.render:
+    render = [args.render] if args.render else None
+    if not render:
         tool = os.path.join(ROOT, "build", "tools", "contact-sheet")
         if os.path.exists(tool) and subprocess.run([tool, "--render", tmp, svgs[0]],
                                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
-            args.render = tool
+            render = [tool, "--render"]
         else:
             print("warning: the game's decoder is not available; ImageMagick renders differently", file=sys.stderr)
-    if args.render:
-        subprocess.run([args.render, tmp] + svgs, check=True, stdout=subprocess.DEVNULL)
+    if render:
+        subprocess.run(render + [tmp] + svgs, check=True, stdout=subprocess.DEVNULL)
     else:
         for n, s in zip(names, svgs):
             subprocess.run(["convert", "-background", "none", s, os.path.join(tmp, n + ".png")], check=True)
