@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AppSettings.h"
+#include "Main.h"
 #include "utils/DebugTrace.h"
+#include "utils/GameEngine.h"
 #include "utils/RandomSource.h"
+#include "views/GameView.h"
 
 TaskManagerScaffold::TaskManagerScaffold(unsigned dontRepeatDepth, std::string name)
     : mConfigDontRepeatDepth(dontRepeatDepth), mName(std::move(name)) {}
@@ -126,6 +130,12 @@ int TaskManagerScaffold::drawUnlike(int first, int max) {
     return d;
 }
 
-int TaskManagerScaffold::storedTaskRange() { return 0; }
+int TaskManagerScaffold::storedTaskRange() {
+    Main* app = AppSettings::mApp;
+    return app && app->mGameEngine ? app->mGameEngine->getGameTaskRange() : 0;
+}
 
-void TaskManagerScaffold::requestNextTask() {}
+void TaskManagerScaffold::requestNextTask() {
+    Main* app = AppSettings::mApp;
+    if (app && app->mGameView) app->mGameView->setNextTask();
+}

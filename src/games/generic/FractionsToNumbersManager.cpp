@@ -60,5 +60,7 @@ void FractionsToNumbersManager::step3GenerateTask() {
 }
 
 bool FractionsToNumbersManager::step4ProcessAnswer(const AnswerArray& result) {
-    return converResultToNumber(result) == mNumResult;
+    const bool right = converResultToNumber(result) == mNumResult;
+    if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
+    return right;
 }

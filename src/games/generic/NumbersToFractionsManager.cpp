@@ -59,6 +59,11 @@ void NumbersToFractionsManager::step3GenerateTask() {
 
 bool NumbersToFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     mCurrentTaskCompleted = false;
-    if (judgeAnswerParts(mResultFraction) == Verdict::Right) mCurrentTaskCompleted = true;
+    const Verdict verdict = judgeAnswerParts(mResultFraction);
+    if (verdict == Verdict::Right) mCurrentTaskCompleted = true;
+    if (mNativeTaskRenderer) {
+        mNativeTaskRenderer->drawJudgedParts(verdict);
+        mNativeTaskRenderer->step9SetFinalPositionAndShowAnswer();
+    }
     return mCurrentTaskCompleted;
 }

@@ -1,24 +1,34 @@
 #pragma once
-// Draws the tasks of NumbersToFractionsManager on the practice screen.
-#include "games/ITaskRenderer.h"
+// Draws the tasks of NumbersToFractionsManager: a decimal, the equals sign and the
+// fraction slot written on the fraction boards.
+#include "games/FractionSlotRenderer.h"
 
 class NumbersToFractionsManager;
 
-class NumbersToFractionsRenderer : public ITaskRenderer {
+class NumbersToFractionsRenderer : public FractionSlotRenderer {
 public:
     NumbersToFractionsManager* mNativeTaskManager;
-    bool mWithLeftInput = true;
+    std::shared_ptr<Operand> mLeftOperand;
+    std::shared_ptr<Operand> mResFracLeftOperand, mResFracTopOperand, mResFracBottomOperand;
 
     explicit NumbersToFractionsRenderer(NumbersToFractionsManager* manager);
 
-    void step1Initialize() override {}
-    void step2HideTask() override {}
+    void step1Initialize() override;
+    void step2HideTask() override;
     void step3SetOperatorSign(int) override {}
-    void step4PrepareConfiguredTaskForDisplay() override {}
-    void step5ShowTask() override {}
-    void step6OnBoardPaint(double) override {}
-    void step7PositionShiftableObjects() override {}
-    void step8SetAnswerValue(const AnswerArray&, bool = false, bool = false) override {}
-    void step9SetFinalPositionAndShowAnswer() override {}
-    void step10HideIncorrectAnswer() override {}
+    void step4PrepareConfiguredTaskForDisplay() override;
+    void step5ShowTask() override;
+
+    const FractionGroup& resultGroup() const { return mResultGroup; }
+    pf::DisplayObject* equalsDisplay() const;
+
+protected:
+    FractionGroup& slotGroup() override { return mResultGroup; }
+    const Fraction& slotFraction() const override;
+    FractionAnswerParts& answerParts() override;
+
+private:
+    std::shared_ptr<Operand> mEquals;
+    pf::BitmapPtr mResFracSeparator;
+    FractionGroup mResultGroup;
 };

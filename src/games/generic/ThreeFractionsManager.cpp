@@ -350,5 +350,9 @@ bool ThreeFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     mCurrentTaskCompleted = false;
     const Verdict verdict = judgeAnswerParts(slotFraction());
     if (verdict == Verdict::Right) mCurrentTaskCompleted = true;
+    if (mNativeTaskRenderer) {
+        mNativeTaskRenderer->drawJudgedParts(verdict);
+        mNativeTaskRenderer->step9SetFinalPositionAndShowAnswer();
+    }
     return mCurrentTaskCompleted;
 }

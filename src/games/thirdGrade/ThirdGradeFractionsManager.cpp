@@ -67,5 +67,9 @@ bool ThirdGradeFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     mCurrentTaskCompleted = false;
     const Verdict verdict = judgeAnswerParts(mResultFraction);
     if (verdict == Verdict::Right) mCurrentTaskCompleted = true;
+    if (mNativeTaskRenderer) {
+        mNativeTaskRenderer->drawJudgedParts(verdict);
+        mNativeTaskRenderer->step9SetFinalPositionAndShowAnswer();
+    }
     return mCurrentTaskCompleted;
 }

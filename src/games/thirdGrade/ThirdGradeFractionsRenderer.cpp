@@ -6,3 +6,9 @@ ThirdGradeFractionsRenderer::ThirdGradeFractionsRenderer(ThirdGradeFractionsMana
     step1Initialize();
     step2HideTask();
 }
+
+const Fraction& ThirdGradeFractionsRenderer::leftFraction() const { return mNativeTaskManager->mLOperandFraction; }
+const Fraction& ThirdGradeFractionsRenderer::rightFraction() const { return mNativeTaskManager->mROperandFraction; }
+const Fraction& ThirdGradeFractionsRenderer::resultFraction() const { return mNativeTaskManager->mResultFraction; }
+int ThirdGradeFractionsRenderer::hiddenSlot() const { return 0; }
+FractionAnswerParts& ThirdGradeFractionsRenderer::answerParts() { return *mNativeTaskManager; }

@@ -1,24 +1,20 @@
 #pragma once
-// Draws the tasks of ThirdGradeFractionsManager on the practice screen.
-#include "games/ITaskRenderer.h"
+// Draws the tasks of ThirdGradeFractionsManager: left fraction, operator, right fraction, equals
+// sign and result, with the hidden fraction written on the fraction boards.
+#include "games/ThreeFractionsRowRenderer.h"
 
 class ThirdGradeFractionsManager;
 
-class ThirdGradeFractionsRenderer : public ITaskRenderer {
+class ThirdGradeFractionsRenderer : public ThreeFractionsRowRenderer {
 public:
     ThirdGradeFractionsManager* mNativeTaskManager;
-    bool mWithLeftInput = true;
 
     explicit ThirdGradeFractionsRenderer(ThirdGradeFractionsManager* manager);
 
-    void step1Initialize() override {}
-    void step2HideTask() override {}
-    void step3SetOperatorSign(int) override {}
-    void step4PrepareConfiguredTaskForDisplay() override {}
-    void step5ShowTask() override {}
-    void step6OnBoardPaint(double) override {}
-    void step7PositionShiftableObjects() override {}
-    void step8SetAnswerValue(const AnswerArray&, bool = false, bool = false) override {}
-    void step9SetFinalPositionAndShowAnswer() override {}
-    void step10HideIncorrectAnswer() override {}
+protected:
+    const Fraction& leftFraction() const override;
+    const Fraction& rightFraction() const override;
+    const Fraction& resultFraction() const override;
+    int hiddenSlot() const override;
+    FractionAnswerParts& answerParts() override;
 };

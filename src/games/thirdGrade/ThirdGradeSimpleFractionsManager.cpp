@@ -49,5 +49,10 @@ bool ThirdGradeSimpleFractionsManager::answerIsRight() const {
 }
 
 bool ThirdGradeSimpleFractionsManager::step4ProcessAnswer(const AnswerArray&) {
-    return answerIsRight();
+    const bool right = answerIsRight();
+    if (mNativeTaskRenderer) {
+        mNativeTaskRenderer->drawJudgedParts(mCurrentAnswerTopEntered && mCurrentAnswerBottomEntered, right);
+        mNativeTaskRenderer->step9SetFinalPositionAndShowAnswer();
+    }
+    return right;
 }

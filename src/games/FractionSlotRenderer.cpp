@@ -1,0 +1,256 @@
+#include "games/FractionSlotRenderer.h"
+
+#include <algorithm>
+
+#include "AppSettings.h"
+#include "Main.h"
+#include "games/TaskManagerScaffold.h"
+#include "renderer/Operand.h"
+#include "utils/AssetFactory.h"
+#include "views/GameView.h"
+
+namespace {
+GameView* gTestPracticeScreen = nullptr;
+}
+
+using Part = FractionAnswerParts;
+
+GameView* FractionRendererBase::practiceScreen() {
+    if (gTestPracticeScreen) return gTestPracticeScreen;
+    return AppSettings::mApp ? AppSettings::mApp->mGameView.get() : nullptr;
+}
+
+void FractionRendererBase::setPracticeScreenForTests(GameView* view) { gTestPracticeScreen = view; }
+
+FractionRendererBase::FractionRendererBase() : mApp(AppSettings::mApp), mGameView(practiceScreen()) {}
+
+FractionRendererBase::~FractionRendererBase() = default;
+
+std::shared_ptr<Operand> FractionRendererBase::makeOperand() { return std::make_shared<Operand>(mApp); }
+
+pf::BitmapPtr FractionRendererBase::makeSeparator() {
+    auto bar = AssetFactory::ImgFractionSeparator();
+    bar->smoothing = true;
+    return bar;
+}
+
+FractionSlotRenderer::FractionGroup FractionSlotRenderer::makeGroup() {
+    return {makeOperand(), makeOperand(), makeOperand(), makeSeparator()};
+}
+
+void FractionRendererBase::insert(const pf::DisplayObjectPtr& display) {
+    if (mGameView) mGameView->addChildAt(display, 1);
+}
+
+void FractionSlotRenderer::insertGroup(const FractionGroup& g) {
+    insert(g.left);
+    insert(g.top);
+    insert(g.separator);
+    insert(g.bottom);
+}
+
+void FractionSlotRenderer::setGroupVisible(const FractionGroup& g, bool visible) {
+    g.left->visible = g.top->visible = g.separator->visible = g.bottom->visible = visible;
+}
+
+void FractionRendererBase::updateOperandHeight() {
+    const double s = AppSettings::REDUCED_RENDERING_SCALE;
+    mOperandHeight = s != 1 ? mOperandHeightDefault * s : mOperandHeightDefault;
+}
+
+double FractionSlotRenderer::layoutShownGroup(FractionGroup& g, const Fraction& f, double x, double y0) {
+    g.left->setIntegerValue(f.mValueLeft);
+    g.top->setIntegerValue(f.mValueTop);
+    g.bottom->setIntegerValue(f.mValueBottom);
+    const double w = std::max(g.top->width(), g.bottom->width());
+    g.separator->setWidth(float(w));
+    if (f.mValueLeft != 0) {
+        g.left->x = float(x);
+        g.left->y = float(y0);
+        x += g.left->width();
+    }
+    const double sepH = g.separator->height();
+    const double barY = y0 + (mOperandHeight - sepH) / 2;
+    g.separator->x = float(x);
+    g.separator->y = float(barY);
+    g.top->x = float(x + (w - g.top->width()) / 2);
+    g.top->y = float(barY - mOperandHeight);
+    g.bottom->x = float(x + (w - g.bottom->width()) / 2);
+    g.bottom->y = float(barY + sepH);
+    return x + w + mGap;
+}
+
+double FractionSlotRenderer::layoutSlot(FractionGroup& g, double x, double y0) {
+    g.separator->setWidth(float(mDefaultSeparatorWidth));
+    const double sepH = g.separator->height();
+    const double buttonInset = (mOperandHeight - mFracInputButtonSize) / 2;
+    if (mGameView && mGameView->mBtnFracInputLeft) {
+        mGameView->mBtnFracInputLeft->x = float(x);
+        mGameView->mBtnFracInputLeft->y = float(y0 + buttonInset);
+    }
+    if (mWithLeftInput) x += mFracInputButtonSize + mGap;
+    const double barY = y0 + (mOperandHeight - sepH) / 2;
+    g.separator->x = float(x);
+    g.separator->y = float(barY);
+    // Buttons centred on the digit rows when they fit there, else close to the bar.
+    const bool centred = mFracInputButtonSize < mOperandHeight - mGap;
+    if (mGameView && mGameView->mBtnFracInputTop && mGameView->mBtnFracInputBottom) {
+        mGameView->mBtnFracInputTop->x = float(x);
+        mGameView->mBtnFracInputTop->y =
+            float(barY - mFracInputButtonSize - (centred ? buttonInset : mHalfGap));
+        mGameView->mBtnFracInputBottom->x = float(x);
+        mGameView->mBtnFracInputBottom->y = float(barY + sepH + (centred ? buttonInset : mHalfGap));
+    }
+    g.left->clear();
+    g.top->clear();
+    g.bottom->clear();
+    g.left->y = float(y0);
+    g.top->y = float(barY - mOperandHeight);
+    g.bottom->y = float(barY + sepH);
+    return x;
+}
+
+void FractionSlotRenderer::showShownGroup(const FractionGroup& g, const Fraction& f) {
+    g.left->visible = f.mValueLeft != 0;
+    g.top->visible = g.separator->visible = g.bottom->visible = true;
+}
+
+void FractionSlotRenderer::showSlot(FractionGroup& g) {
+    g.separator->visible = true;
+    g.left->visible = g.top->visible = g.bottom->visible = false;
+    if (!mGameView) return;
+    if (mGameView->mDontEnableFracInputButtonsOnStep5) {
+        mGameView->mShowFracInputTopOnEnableAnswerInput = true;
+        mGameView->mShowFracInputBottomOnEnableAnswerInput = true;
+        if (mWithLeftInput) mGameView->mShowFracInputLeftOnEnableAnswerInput = true;
+        return;
+    }
+    if (mGameView->mBtnFracInputTop) mGameView->mBtnFracInputTop->visible = true;
+    if (mGameView->mBtnFracInputBottom) mGameView->mBtnFracInputBottom->visible = true;
+    if (mWithLeftInput && mGameView->mBtnFracInputLeft) mGameView->mBtnFracInputLeft->visible = true;
+}
+
+void FractionSlotRenderer::hideInputButtons() {
+    if (!mGameView) return;
+    for (auto* b : {mGameView->mBtnFracInputTop.get(), mGameView->mBtnFracInputBottom.get(),
+                    mGameView->mBtnFracInputLeft.get()})
+        if (b) b->visible = false;
+}
+
+pf::DisplayObject* FractionSlotRenderer::inputButton(unsigned part) const {
+    if (!mGameView) return nullptr;
+    switch (part) {
+        case Part::PART_TOP: return mGameView->mBtnFracInputTop.get();
+        case Part::PART_BOTTOM: return mGameView->mBtnFracInputBottom.get();
+        case Part::PART_LEFT: return mGameView->mBtnFracInputLeft.get();
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<Operand> FractionSlotRenderer::partDisplay(unsigned part) {
+    FractionGroup& g = slotGroup();
+    switch (part) {
+        case Part::PART_TOP: return g.top;
+        case Part::PART_BOTTOM: return g.bottom;
+        case Part::PART_LEFT: return g.left;
+        default: return nullptr;
+    }
+}
+
+void FractionSlotRenderer::accept() {
+    FractionAnswerParts& parts = answerParts();
+    FractionGroup& g = slotGroup();
+    if (parts.mCurrentAnswerLeftEntered) g.left->visible = true;
+    if (parts.mCurrentAnswerTopEntered) g.top->visible = true;
+    if (parts.mCurrentAnswerBottomEntered) g.bottom->visible = true;
+    if (mGameView) mGameView->processFractionInput();
+    hideInputButtons();
+    // Read after the call: a play mode that went on to the next task has cleared them.
+    if (parts.mCurrentAnswerLeftEntered && !parts.mCurrentAnswerTopEntered && !parts.mCurrentAnswerBottomEntered)
+        g.separator->visible = false;
+}
+
+void FractionSlotRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
+    const unsigned part = mGameView ? mGameView->mCurrentFracBoard : 0;
+    if (part < Part::PART_TOP || part > Part::PART_LEFT) return;
+    FractionAnswerParts& parts = answerParts();
+    auto at = [&](size_t i) { return i < result.size() ? result[i] : -1; };
+    const bool recognised = at(1) != Answer::NOT_RECOGNISED && at(1) != -1;
+    parts.storePart(part, recognised, recognised ? TaskManagerScaffold::converResultToNumber(result) : 0);
+    if (parts.partEntered(part) && parts.judgeAnswerParts(slotFraction()) == Part::Verdict::Right) {
+        accept();
+        return;
+    }
+    const int first = at(1) == -1 ? Answer::NOT_RECOGNISED : at(1);
+    partDisplay(part)->setValue(first, at(2), at(3), at(4), at(5), at(6), showInRed, showInGreen, at(7), at(8));
+    step9SetFinalPositionAndShowAnswer();
+    for (unsigned other : {Part::PART_TOP, Part::PART_BOTTOM, Part::PART_LEFT}) {
+        if (other == part || !parts.partEntered(other)) continue;
+        auto d = partDisplay(other);
+        if (d->mCurrentColor == Operand::COLOR_RED) d->setLastValueInNormalColor();
+    }
+}
+
+void FractionSlotRenderer::step9SetFinalPositionAndShowAnswer() {
+    FractionGroup& g = slotGroup();
+    const FractionAnswerParts& parts = answerParts();
+    const unsigned open = mGameView ? mGameView->mCurrentFracBoard : 0;
+    if (open >= Part::PART_TOP && open <= Part::PART_LEFT) {
+        auto d = partDisplay(open);
+        if (!d->mClear) d->visible = true;
+    }
+    pf::DisplayObject* leftButton = inputButton(Part::PART_LEFT);
+    double x = leftButton ? leftButton->x : g.separator->x;
+    if (!parts.mCurrentTaskCompleted && mWithLeftInput) x += mFracInputButtonSize;
+    if (mWithLeftInput) {
+        if (!g.left->mClear) {
+            g.left->x = float(x);
+            x += g.left->width();
+        } else {
+            x += mGap;
+        }
+    }
+    const double tw = g.top->visible ? g.top->width() : mDefaultSeparatorWidth;
+    const double bw = g.bottom->visible ? g.bottom->width() : mDefaultSeparatorWidth;
+    const double w = std::max({mDefaultSeparatorWidth, tw, bw});
+    g.separator->x = float(x);
+    g.separator->setWidth(float(w));
+    g.top->x = float(x + (w - tw) / 2);
+    g.bottom->x = float(x + (w - bw) / 2);
+    for (auto [part, d] : {std::pair{Part::PART_TOP, g.top}, std::pair{Part::PART_BOTTOM, g.bottom}}) {
+        pf::DisplayObject* b = inputButton(part);
+        if (b && b->visible) b->x = d->visible ? d->x + d->width() : d->x;
+    }
+    placeItemsAfterSlot(x + w + mGap);
+}
+
+void FractionSlotRenderer::step10HideIncorrectAnswer() {
+    FractionAnswerParts& parts = answerParts();
+    const unsigned part = mGameView ? mGameView->mCurrentFracBoard : 0;
+    if (part >= Part::PART_TOP && part <= Part::PART_LEFT) {
+        auto d = partDisplay(part);
+        d->clear();
+        d->visible = false;
+        parts.clearPart(part);
+    }
+    if (parts.judgeAnswerParts(slotFraction()) == Part::Verdict::Right) {
+        accept();
+        return;
+    }
+    for (unsigned p : {Part::PART_TOP, Part::PART_BOTTOM, Part::PART_LEFT}) {
+        if (!parts.partEntered(p)) continue;
+        auto d = partDisplay(p);
+        if (d->mCurrentColor == Operand::COLOR_RED) d->setLastValueInNormalColor();
+    }
+    step9SetFinalPositionAndShowAnswer();
+}
+
+void FractionSlotRenderer::drawJudgedParts(FractionAnswerParts::Verdict verdict) {
+    if (verdict == Part::Verdict::NotJudged) return;
+    const FractionAnswerParts& parts = answerParts();
+    FractionGroup& g = slotGroup();
+    const bool right = verdict == Part::Verdict::Right;
+    if (parts.mCurrentAnswerLeftEntered) g.left->setFloatValue(parts.mCurrentAnswerLeft, !right, right);
+    if (parts.mCurrentAnswerTopEntered) g.top->setFloatValue(parts.mCurrentAnswerTop, !right, right);
+    if (parts.mCurrentAnswerBottomEntered) g.bottom->setFloatValue(parts.mCurrentAnswerBottom, !right, right);
+}

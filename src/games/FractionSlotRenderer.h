@@ -1,0 +1,100 @@
+#pragma once
+// What the fraction renderers with a hidden fraction slot share: the fraction
+// groups (whole part, numerator, bar, denominator), the layout of a shown
+// fraction and of the slot with its pencil buttons, and the answer entry on the
+// fraction boards (steps 8 to 10): storing each part in the manager, accepting a
+// right set at once, and re-laying the slot around the written parts.
+#include <memory>
+
+#include "games/FractionAnswerParts.h"
+#include "games/ITaskRenderer.h"
+#include "platform/Display.h"
+#include "utils/Fraction.h"
+
+class GameView;
+class Main;
+class Operand;
+
+// The practice screen, the digit displays and the fraction bars of every
+// fraction renderer, and the measures of their rows.
+class FractionRendererBase : public ITaskRenderer {
+public:
+    double TASK_POSITION_LEFT = 0;
+    double TASK_POSITION_TOP = 0;
+
+    FractionRendererBase();
+    ~FractionRendererBase() override;
+
+    void step6OnBoardPaint(double) override {}
+    void step7PositionShiftableObjects() override {}
+
+    // The practice screen the renderers draw on: the root's, or one set for tests.
+    static GameView* practiceScreen();
+    static void setPracticeScreenForTests(GameView* view);
+
+    // Layout measures, design units.
+    static constexpr double mGap = 15;
+    static constexpr double mHalfGap = 7;
+    static constexpr double mDefaultSeparatorWidth = 103;
+    static constexpr double mFracInputButtonSize = 103;
+    static constexpr double mOperandHeightDefault = 131;
+    double operandHeight() const { return mOperandHeight; }
+
+protected:
+    Main* mApp;
+    GameView* mGameView;
+    double mOperandHeight = mOperandHeightDefault;
+
+    std::shared_ptr<Operand> makeOperand();
+    pf::BitmapPtr makeSeparator();
+    // Inserts a display into the practice screen at child position 1.
+    void insert(const pf::DisplayObjectPtr& display);
+    // 131, times the rendering scale when that is not 1.
+    void updateOperandHeight();
+};
+
+class FractionSlotRenderer : public FractionRendererBase {
+public:
+    struct FractionGroup {
+        std::shared_ptr<Operand> left, top, bottom;
+        pf::BitmapPtr separator;
+    };
+
+    // The whole-part pencil button, board and place are offered for the slot.
+    bool mWithLeftInput = true;
+
+    void step8SetAnswerValue(const AnswerArray& result, bool showInRed = false, bool showInGreen = false) override;
+    void step9SetFinalPositionAndShowAnswer() override;
+    void step10HideIncorrectAnswer() override;
+
+    // Draws the parts the manager has just judged from their stored values: green
+    // when right, red when wrong, nothing when the set was not judged.
+    void drawJudgedParts(FractionAnswerParts::Verdict verdict);
+
+protected:
+    // The hidden slot of the current task, its fraction and the manager's parts.
+    virtual FractionGroup& slotGroup() = 0;
+    virtual const Fraction& slotFraction() const = 0;
+    virtual FractionAnswerParts& answerParts() = 0;
+    // Places what follows the slot after the slot was re-laid (x: 15 after its bar).
+    virtual void placeItemsAfterSlot(double) {}
+
+    FractionGroup makeGroup();
+    // Inserts a group's displays in the order whole part, numerator, bar, denominator.
+    void insertGroup(const FractionGroup& g);
+    static void setGroupVisible(const FractionGroup& g, bool visible);
+
+    // A shown fraction from x on the row at y0; returns x after it (its bar plus a gap).
+    // The whole part is drawn always but placed and shown only when it is not 0.
+    double layoutShownGroup(FractionGroup& g, const Fraction& f, double x, double y0);
+    // The empty slot at x: bar of 103, pencil buttons, cleared displays; returns the bar's x.
+    double layoutSlot(FractionGroup& g, double x, double y0);
+    static void showShownGroup(const FractionGroup& g, const Fraction& f);
+    // The slot's empty bar, its hidden parts and its pencil buttons (or their marks).
+    void showSlot(FractionGroup& g);
+    void hideInputButtons();
+
+    pf::DisplayObject* inputButton(unsigned part) const;
+    std::shared_ptr<Operand> partDisplay(unsigned part);
+    void accept();
+};
