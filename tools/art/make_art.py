@@ -367,7 +367,7 @@ def make_practice_buttons():
     base = path(rrect_d(2, 2, BTN - 4, BTN - 4, 26), fill=SIL)
     svg("ImgBtnBottom", BTN, BTN, base)
     svg("ImgBtnResetNotepad", BTN, BTN, base)  # the same picture as ImgBtnBottom
-    svg("ImgBtnPencilTop", 70, 70, pencil_icon(35, 35, 78, SIL))
+    svg("ImgBtnPencilTop", 70, 70, pencil_icon(35, 35, 74, SIL))
     svg("ImgBtnCheckTop", 64, 56, path(check_d(32, 29, 76), **stroke(SIL, 14)))
     # Wipe: an eraser with two wipe strokes.
     er = rot_pts([(14, 20), (50, 20), (50, 42), (14, 42)], 32, 31, -30)
@@ -758,9 +758,9 @@ def sky(name, top, bottom, sun, hill_far, hill_near, ground, ground_edge):
     defs = lin_grad("sky", 0, 0, 0, 880, [(0, top), (1, bottom)])
     parts = [
         rect(0, 0, W, H, fill="url(#sky)"),
-        circle(1560, 190, 150, fill=sun, opacity=0.3),
-        circle(1560, 190, 110, fill=sun, opacity=0.5),
-        circle(1560, 190, 80, fill=sun),
+        circle(1340, 200, 150, fill=sun, opacity=0.3),
+        circle(1340, 200, 110, fill=sun, opacity=0.5),
+        circle(1340, 200, 80, fill=sun),
         cloud_flat(520, 230, 1.3), cloud_flat(1000, 140, 0.9), cloud_flat(1300, 330, 1.1),
         cloud_flat(200, 420, 0.8, op=0.8), cloud_flat(1750, 470, 0.7, op=0.8),
         path(hills_d(760, 60, 900, 0.7), fill=hill_far),
