@@ -73,10 +73,14 @@ TEST_F(MenusTest, SixTopicLinesMakeACentredColumn) {
 }
 
 TEST_F(MenusTest, StarTotalsReadDashesUntilTheFirstActivation) {
-    EXPECT_EQ(selection().mStarStats[1]->text(), "---");
-    selection().activate();
-    EXPECT_EQ(selection().mStarStats[1]->text(), "0");
-    EXPECT_EQ(selection().mStarStats[21]->text(), "0");
+    SelectionView fresh(app.get());
+    EXPECT_EQ(fresh.mStarStats[1]->text(), "---");
+    openTrainer(1);
+    engine().levelCompleted(0);
+    fresh.activate();
+    EXPECT_EQ(fresh.mStarStats[1]->text(), "1");
+    EXPECT_EQ(fresh.mStarStats[21]->text(), "1");
+    EXPECT_EQ(fresh.mStarStats[2]->text(), "0");
 }
 
 TEST_F(MenusTest, DialogOffersTrainerZelkorAndBrivane) {
