@@ -151,7 +151,10 @@ pf::Point GameTypeSelectionDialog::buttonPosition(int k, int n, double W, double
 void GameTypeSelectionDialog::setButtonCoordinates(pf::SimpleButton& button) {
     ++mCurrentButton;
     auto panel = mImgPanel->getBounds(this);
-    auto p = buttonPosition(mCurrentButton, mNumberOfButtons, panel.width, panel.height, button.width(), button.height());
+    // Measured by the drawn face: the star total's text box may reach past it.
+    auto face = std::dynamic_pointer_cast<pf::Sprite>(button.upState);
+    pf::Rectangle drawn = face ? face->graphics.bounds() : button.getBounds(nullptr);
+    auto p = buttonPosition(mCurrentButton, mNumberOfButtons, panel.width, panel.height, drawn.width, drawn.height);
     button.x = p.x;
     button.y = p.y;
 }

@@ -16,6 +16,16 @@
 #include "views/MainView.h"
 
 namespace {
+// A line's measured size is its drawn face; the text boxes inside it are
+// padded by the font's line height and may reach past the rounded rectangle.
+pf::Rectangle faceBounds(const pf::SimpleButton& b) {
+    auto face = std::dynamic_pointer_cast<pf::Sprite>(b.upState);
+    pf::Rectangle r = face ? face->graphics.bounds() : b.upState->getBounds(nullptr);
+    r.x += b.x;
+    r.y += b.y;
+    return r;
+}
+
 bool isAppOffered(int n) {
     if (n == 1) return true;
     AppSettings::AppButtonSettings s{};
@@ -110,8 +120,9 @@ SelectionView::SelectionView(Main* app) : mApp(app) {
     if (AppSettings::MULTI_APP_BUNDLE) {
         calculateButtonsContainerPosition();
     } else {
-        mButtonsContainer->x = (Main::GAME_WIDTH - mButtonsContainer->width()) / 2;
-        mButtonsContainer->y = (Main::GAME_HEIGHT - mButtonsContainer->height()) / 2;
+        auto r = linesExtent();
+        mButtonsContainer->x = float((Main::GAME_WIDTH - r.width) / 2);
+        mButtonsContainer->y = float((Main::GAME_HEIGHT - r.height) / 2);
     }
 
     auto overlay = std::make_shared<pf::BitmapData>(int(AppSettings::DESIGN_BG_IMAGE_WIDTH),
@@ -200,8 +211,8 @@ bool SelectionView::addButton(const std::string& btnTitle, double btnWidth, doub
     mButtonsContainer->addChild(button);
     mLastButtonX = btnX;
     mLastButtonY = btnY;
-    mLastButtonWidth = button->width();
-    mLastButtonHeight = button->height();
+    mLastButtonWidth = faceBounds(*button).width;
+    mLastButtonHeight = faceBounds(*button).height;
     mNextLineY = std::max(mNextLineY, btnY + mLastButtonHeight + mVSpaceBetweenButtons);
     return true;
 }
@@ -266,6 +277,13 @@ pf::SpritePtr SelectionView::drawButton(const std::string& title, double titleSi
         face->addChild(sling);
     }
     return face;
+}
+
+pf::Rectangle SelectionView::linesExtent() const {
+    pf::Rectangle r;
+    for (int n = 1; n <= mNumberOfButtons; ++n)
+        if (mBtn[size_t(n)]) r = r.united(faceBounds(*mBtn[size_t(n)]));
+    return r;
 }
 
 void SelectionView::updateStarStats() {
@@ -470,7 +488,8 @@ void SelectionView::calculateMultiAppButtonsContainerPosistion() {
 
 void SelectionView::calculateButtonsContainerPosition() {
     if (!mMultiAppButtonsContainer) return;
-    double w = mButtonsContainer->width(), h = mButtonsContainer->height();
+    auto lines = linesExtent();
+    double w = lines.width, h = lines.height;
     double W = mMultiAppButtonsContainer->width(), H = mMultiAppButtonsContainer->height();
     double P = AppSettings::MULTI_APP_BUTTON_CONTAINER_PADDING_FROM_THE_SIDE;
     auto& c = *mButtonsContainer;

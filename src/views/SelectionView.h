@@ -52,6 +52,8 @@ public:
     void resetCurrentSettings();
     void updateOffset();
     void updateStarStats();
+    // The measured extent of the topic lines in the lines container.
+    pf::Rectangle linesExtent() const;
     void onBtnClick(int line);  // onBtn1Click ... onBtn20Click
 
     // Multi-app side bar.

@@ -64,8 +64,9 @@ TEST_F(MenusTest, SixTopicLinesMakeACentredColumn) {
     ASSERT_EQ(selection().mNumberOfButtons, 6);
     const float ys[] = {0, 84, 168, 252, 336, 420};
     for (int n = 1; n <= 6; ++n) EXPECT_FLOAT_EQ(selection().mBtn[size_t(n)]->y, ys[n - 1]) << n;
-    EXPECT_FLOAT_EQ(c.width(), 1004);
-    EXPECT_FLOAT_EQ(c.height(), 494);
+    auto extent = selection().linesExtent();
+    EXPECT_FLOAT_EQ(extent.width, 1004);
+    EXPECT_FLOAT_EQ(extent.height, 494);
     EXPECT_FLOAT_EQ(c.x, 138);
     EXPECT_FLOAT_EQ(c.y, 153);
     // Line k sums its seven suffixes 4k-3, 4k-2, 4k-1, 4k, 4k+99, 4k+100, 4k+200.
