@@ -2,11 +2,13 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "AppSettings.h"
 #include "Main.h"
 #include "games/ITaskManager.h"
 #include "games/ITaskRenderer.h"
+#include "utils/DebugTrace.h"
 #include "utils/GameModes.h"
 #include "views/GameView.h"
 
@@ -295,9 +297,44 @@ void GameManagerLoader::resetForTests() {
     for (auto& f : overrides()) f = nullptr;
 }
 
+namespace {
+
+// A family given a mode id it has no generator for would never make a task: such
+// a mode installs nothing.
+bool generatesMode(Loader::ManagerClass c, int mode) {
+    switch (c) {
+#ifdef HAVE_ThreeFractionsManager
+        case Loader::THREE_FRACTIONS_MANAGER: return ThreeFractionsManager::servesMode(mode);
+#endif
+#ifdef HAVE_FractionsWholeNumbersManager
+        case Loader::FRACTIONS_WHOLE_NUMBERS_MANAGER: return FractionsWholeNumbersManager::servesMode(mode);
+#endif
+#ifdef HAVE_NumbersToFractionsManager
+        case Loader::NUMBERS_TO_FRACTIONS_MANAGER: return NumbersToFractionsManager::servesMode(mode);
+#endif
+#ifdef HAVE_FractionsToNumbersManager
+        case Loader::FRACTIONS_TO_NUMBERS_MANAGER: return FractionsToNumbersManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThirdGradeFractionsManager
+        case Loader::THIRD_GRADE_FRACTIONS_MANAGER: return ThirdGradeFractionsManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThirdGradeSimpleFractionsManager
+        case Loader::THIRD_GRADE_SIMPLE_FRACTIONS_MANAGER: return ThirdGradeSimpleFractionsManager::servesMode(mode);
+#endif
+        default: return true;
+    }
+}
+
+}  // namespace
+
 const GameManagerLoader::Family* GameManagerLoader::familyFor(int gameType, int gameMode) {
     auto c = managerClassFor(gameType, gameMode);
     if (!c) return nullptr;
+    if (!generatesMode(*c, gameMode)) {
+        debugTrace(std::string("GameManagerLoader: ") + className(*c) + " has no task generator for mode " +
+                   std::to_string(gameMode) + " of game type " + std::to_string(gameType) + "; nothing installed");
+        return nullptr;
+    }
     auto& family = slots()[*c];
     if (!family.manager) family = overrides()[*c] ? overrides()[*c]() : createDefault(*c);
     return family.manager ? &family : nullptr;
