@@ -153,7 +153,10 @@ TEST_F(MainStartupTest, FirstStartWritesBothStoresOnceAndASecondStartNothing) {
         EXPECT_EQ(root->mGameEngine->settingsStore()->flushCount(), 1);
         EXPECT_TRUE(root->mSelectionView && root->mMainView && root->mInfoView && root->mGameView);
         EXPECT_FALSE(root->mDragAndDropView);
-        EXPECT_TRUE(root->mVCWorker);
+        ASSERT_TRUE(root->mVCWorker);
+        // The embedded recogniser unpacks and runs.
+        EXPECT_TRUE(AppSettings::RECOGNISER_AVAILABLE);
+        EXPECT_TRUE(root->mVCWorker->running());
         EXPECT_EQ(AppSettings::COMPRESS_METHOD, "lzma");
     }
     EXPECT_EQ(AppSettings::mApp, nullptr);
