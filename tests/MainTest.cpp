@@ -66,6 +66,8 @@ TEST(MainScreenshots, PictureSizesAndNames) {
 
 // ------------------------------------------------------------ start-up
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -91,7 +93,8 @@ protected:
     void SetUp() override {
         saved = std::make_unique<SavedBuildSettings>();
         dir = fs::temp_directory_path() /
-              ("inksums-main-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("inksums-main-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         pf::LocalStore::setDirectory(dir.string());

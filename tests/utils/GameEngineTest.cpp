@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +24,7 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("inksums-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("inksums-engine-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
