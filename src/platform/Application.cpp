@@ -257,6 +257,13 @@ std::shared_ptr<BitmapData> Application::screenshot() {
     return bmp;
 }
 
+void Application::renderNow() {
+    Impl& d = *mImpl;
+    if (!d.renderer) return;
+    d.render();
+    if (d.options.headless) SDL_RenderPresent(d.renderer);
+}
+
 const std::string& Application::rendererName() const { return mImpl->rendererName; }
 uint64_t Application::frameCount() const { return mImpl->frames; }
 

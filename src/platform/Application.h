@@ -43,6 +43,8 @@ public:
 
     // The screen as last rendered, at the screen size.
     std::shared_ptr<BitmapData> screenshot();
+    // Draws the stage and presents it now (headless frames draw only on demand).
+    void renderNow();
     const std::string& rendererName() const;
     uint64_t frameCount() const;
 
