@@ -35,7 +35,8 @@ std::vector<SignStrokes> parseSignAreas(const nlohmann::json& request) {
 }
 
 AnswerArray recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas) {
-    if (areas.empty()) return SignLayout::NOT_RECOGNISED;
+    // Six digits, a minus, a comma and their detached parts stay well below this.
+    if (areas.empty() || areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
     areas = SignLayout::mergeParts(std::move(areas));
     std::vector<SignLayout::Box> boxes;
     std::vector<RecogniserModel::Probabilities> probs;

@@ -11,6 +11,9 @@
 // point are dropped.
 std::vector<SignStrokes> parseSignAreas(const nlohmann::json& request);
 
+// More areas than this are no number (and are not worth reading).
+constexpr size_t MAX_AREAS = 24;
+
 // Never throws; anything that is not a readable number gives NOT_RECOGNISED.
 AnswerArray recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request);
 AnswerArray recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas);

@@ -39,6 +39,7 @@ std::vector<float> SignImage::draw(const SignStrokes& strokes, const Params& p, 
     if (!(minX <= maxX) || !(minY <= maxY)) return out;
 
     const double w = maxX - minX, h = maxY - minY;
+    if (!std::isfinite(w) || !std::isfinite(h)) return out;  // extent beyond double range
     const double size = std::max({w, h, 1e-6});
     const double scale = (g - 2 * p.margin) / size;
     const double ox = (g - w * scale) / 2.0, oy = (g - h * scale) / 2.0;

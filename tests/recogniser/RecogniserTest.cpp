@@ -44,6 +44,18 @@ TEST(Recogniser, MalformedRequestsAreNotRecognised) {
         nlohmann::json::array({{{"strokes", {{1}}}}}),
     };
     for (const auto& c : cases) EXPECT_EQ(recogniseSignAreas(tinyModel(), c), SignLayout::NOT_RECOGNISED) << c.dump();
+
+    // Coordinates at the ends of the double range draw nothing rather than overflow.
+    nlohmann::json huge = nlohmann::json::array({area({{-1e308, 0, 1e308, 1e308}}, 0)});
+    const AnswerArray r = recogniseSignAreas(tinyModel(), huge);
+    EXPECT_TRUE(r[0] == 0 || r[0] == 10);
+    auto img = SignImage::draw({{{-1e308, 0}, {1e308, 1e308}}}, tinyModel().imageParams());
+    for (float v : img) EXPECT_EQ(v, 0.0f);
+
+    // A flood of areas is answered at once.
+    nlohmann::json flood = nlohmann::json::array();
+    for (int i = 0; i < 5000; ++i) flood.push_back(area({{10.0 * i, 100, 10.0 * i + 1, 101}}, 10.0 * i));
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), flood), SignLayout::NOT_RECOGNISED);
 }
 
 TEST(Recogniser, SkipsBrokenStrokesButKeepsTheRest) {
