@@ -34,7 +34,7 @@ std::vector<SignStrokes> parseSignAreas(const nlohmann::json& request) {
     return areas;
 }
 
-AnswerArray recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas) {
+RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas) {
     // Six digits, a minus, a comma and their detached parts stay well below this.
     if (areas.empty() || areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
     areas = SignLayout::mergeParts(std::move(areas));
@@ -47,7 +47,7 @@ AnswerArray recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes
     return SignLayout::compose(SignLayout::assignRoles(boxes, probs, model.minConfidence()));
 }
 
-AnswerArray recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request) {
+RecogniserReply recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request) {
     try {
         return recogniseAreas(model, parseSignAreas(request));
     } catch (...) {

@@ -15,5 +15,5 @@ std::vector<SignStrokes> parseSignAreas(const nlohmann::json& request);
 constexpr size_t MAX_AREAS = 24;
 
 // Never throws; anything that is not a readable number gives NOT_RECOGNISED.
-AnswerArray recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request);
-AnswerArray recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas);
+RecogniserReply recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request);
+RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas);

@@ -19,7 +19,7 @@ void runRecogniserWorker(pf::WorkerContext& ctx) {
     while (!ctx.terminating()) {
         std::optional<pf::Message> request = in->receiveBlocking();
         if (!request) break;
-        const AnswerArray reply = model ? recogniseSignAreas(*model, *request) : SignLayout::NOT_RECOGNISED;
+        const RecogniserReply reply = model ? recogniseSignAreas(*model, *request) : SignLayout::NOT_RECOGNISED;
         out->send(pf::Message(reply));
     }
 }

@@ -109,7 +109,7 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
     return out;
 }
 
-AnswerArray SignLayout::compose(const std::vector<Sign>& signs) {
+RecogniserReply SignLayout::compose(const std::vector<Sign>& signs) {
     bool minus = false;
     int comma = -1;
     std::vector<int> digits;
@@ -130,7 +130,7 @@ AnswerArray SignLayout::compose(const std::vector<Sign>& signs) {
         }
     }
     if (digits.empty()) return NOT_RECOGNISED;
-    AnswerArray a = {0, -1, -1, -1, -1, -1, -1, minus ? 1 : 0, comma};
+    RecogniserReply a = {0, -1, -1, -1, -1, -1, -1, minus ? 1 : 0, comma};
     for (size_t i = 0; i < digits.size(); ++i) {
         a[1 + i] = digits[i];
         if (digits[i] == UNREADABLE) a[0] = UNREADABLE;

@@ -12,12 +12,12 @@
 #include "recogniser/RecogniserModel.h"
 #include "recogniser/SignImage.h"
 
-using AnswerArray = std::array<int, 9>;
+using RecogniserReply = std::array<int, 9>;
 
 class SignLayout {
 public:
     static constexpr int UNREADABLE = 10;
-    static constexpr AnswerArray NOT_RECOGNISED = {10, 10, -1, -1, -1, -1, -1, 0, -1};
+    static constexpr RecogniserReply NOT_RECOGNISED = {10, 10, -1, -1, -1, -1, -1, -1, -1};
 
     // Shares of the reference digit height (see assignRoles).
     static constexpr double MERGE_OVERLAP = 0.6;  // share of the narrower one's width lying over the other
@@ -55,5 +55,5 @@ public:
     static int digitCode(const RecogniserModel::Probabilities& p, double minConfidence);
     // Not a number (no digit, more than six, two commas, a minus that is not
     // the very first sign): NOT_RECOGNISED. Any unreadable digit sets element 0 to 10.
-    static AnswerArray compose(const std::vector<Sign>& signs);
+    static RecogniserReply compose(const std::vector<Sign>& signs);
 };

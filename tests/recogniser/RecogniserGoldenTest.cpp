@@ -55,5 +55,5 @@ TEST(RecogniserGolden, ReproducesTheExportedResults) {
     }
     ASSERT_FALSE(golden["answers"].empty());
     for (const auto& a : golden["answers"])
-        EXPECT_EQ(recogniseSignAreas(*model, a["request"]), a["reply"].get<AnswerArray>()) << a["request"].dump();
+        EXPECT_EQ(recogniseSignAreas(*model, a["request"]), a["reply"].get<RecogniserReply>()) << a["request"].dump();
 }

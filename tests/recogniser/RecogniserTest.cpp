@@ -21,9 +21,9 @@ nlohmann::json area(std::vector<std::vector<double>> strokes, double left) {
 TEST(Recogniser, ReadsWellFormedRequests) {
     nlohmann::json req = nlohmann::json::array();
     req.push_back(area({{100, 100, 110, 150, 120, 200}}, 88));
-    EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (AnswerArray{0, 9, -1, -1, -1, -1, -1, 0, -1}));
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (RecogniserReply{0, 9, -1, -1, -1, -1, -1, 0, -1}));
     req.push_back(area({{200, 100, 210, 150, 220, 200}, {205, 120, 215, 120}}, 188));
-    EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (AnswerArray{0, 9, 9, -1, -1, -1, -1, 0, -1}));
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (RecogniserReply{0, 9, 9, -1, -1, -1, -1, 0, -1}));
     // Seven digits are no number.
     nlohmann::json seven = nlohmann::json::array();
     for (int i = 0; i < 7; ++i) seven.push_back(area({{100.0 + 100 * i, 100, 110.0 + 100 * i, 200}}, 88 + 100 * i));
@@ -47,7 +47,7 @@ TEST(Recogniser, MalformedRequestsAreNotRecognised) {
 
     // Coordinates at the ends of the double range draw nothing rather than overflow.
     nlohmann::json huge = nlohmann::json::array({area({{-1e308, 0, 1e308, 1e308}}, 0)});
-    const AnswerArray r = recogniseSignAreas(tinyModel(), huge);
+    const RecogniserReply r = recogniseSignAreas(tinyModel(), huge);
     EXPECT_TRUE(r[0] == 0 || r[0] == 10);
     auto img = SignImage::draw({{{-1e308, 0}, {1e308, 1e308}}}, tinyModel().imageParams());
     for (float v : img) EXPECT_EQ(v, 0.0f);
@@ -69,5 +69,5 @@ TEST(Recogniser, SkipsBrokenStrokesButKeepsTheRest) {
     ASSERT_EQ(areas.size(), 2u);
     EXPECT_EQ(areas[0].size(), 1u);
     EXPECT_EQ(areas[1][0].size(), 2u);
-    EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (AnswerArray{0, 9, 9, -1, -1, -1, -1, 0, -1}));
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (RecogniserReply{0, 9, 9, -1, -1, -1, -1, 0, -1}));
 }

@@ -49,7 +49,7 @@ TEST(RecogniserWorker, AnswersEveryRequestInOrder) {
         auto reply = l.toMain->receiveBlocking();
         ASSERT_TRUE(reply);
         ASSERT_TRUE(reply->is_array());
-        EXPECT_EQ(reply->get<AnswerArray>(), recogniseSignAreas(*model, r)) << r.dump();
+        EXPECT_EQ(reply->get<RecogniserReply>(), recogniseSignAreas(*model, r)) << r.dump();
     }
     l.worker->terminate();
     EXPECT_FALSE(l.worker->running());
@@ -63,7 +63,7 @@ TEST(RecogniserWorker, BadBlockStillAnswersNotRecognised) {
         for (int i = 0; i < 3; ++i) {
             auto reply = l.toMain->receiveBlocking();
             ASSERT_TRUE(reply);
-            EXPECT_EQ(reply->get<AnswerArray>(), SignLayout::NOT_RECOGNISED);
+            EXPECT_EQ(reply->get<RecogniserReply>(), SignLayout::NOT_RECOGNISED);
         }
         // Closing the request channel ends the worker.
         l.toWorker->close();

@@ -28,10 +28,10 @@ std::vector<Sign> signs(const std::string& text) {
 }  // namespace
 
 TEST(SignLayout, ComposesTheAnswerArray) {
-    const AnswerArray N = SignLayout::NOT_RECOGNISED;
+    const RecogniserReply N = SignLayout::NOT_RECOGNISED;
     struct Case {
         std::string text;
-        AnswerArray expected;
+        RecogniserReply expected;
     } cases[] = {
         {"7", {0, 7, -1, -1, -1, -1, -1, 0, -1}},
         {"34", {0, 3, 4, -1, -1, -1, -1, 0, -1}},
@@ -62,7 +62,7 @@ TEST(SignLayout, ComposesTheAnswerArray) {
 }
 
 TEST(SignLayout, NotRecognisedIsAQuestionMark) {
-    const AnswerArray& n = SignLayout::NOT_RECOGNISED;
+    const RecogniserReply& n = SignLayout::NOT_RECOGNISED;
     EXPECT_EQ(n[0], 10);
     EXPECT_EQ(n[1], 10);
     for (int i = 2; i <= 6; ++i) EXPECT_EQ(n[i], -1);
@@ -129,7 +129,7 @@ TEST(SignLayout, FlatWideFirstStrokeIsAMinus) {
     std::vector<SignStrokes> areas = {{line(100, 250, 160, 252)}, digitAt(200, 200), digitAt(290, 205)};
     auto r = SignLayout::assignRoles(boxes(areas), {sure(1), sure(4), sure(2)}, 0.5);
     EXPECT_EQ(rolesOf(r), (std::vector<Role>{Role::MINUS, Role::DIGIT, Role::DIGIT}));
-    EXPECT_EQ(SignLayout::compose(r), (AnswerArray{0, 4, 2, -1, -1, -1, -1, 1, -1}));
+    EXPECT_EQ(SignLayout::compose(r), (RecogniserReply{0, 4, 2, -1, -1, -1, -1, 1, -1}));
 
     // The same flat stroke after a digit makes no number.
     std::vector<SignStrokes> after = {digitAt(100, 200), {line(200, 250, 260, 252)}};
@@ -139,14 +139,14 @@ TEST(SignLayout, FlatWideFirstStrokeIsAMinus) {
     // A flat mark down at the baseline between digits is a point, not a minus.
     std::vector<SignStrokes> low = {digitAt(100, 200), {line(180, 296, 196, 298)}, digitAt(220, 200)};
     EXPECT_EQ(SignLayout::compose(SignLayout::assignRoles(boxes(low), {sure(3), sure(1), sure(5)}, 0.5)),
-              (AnswerArray{0, 3, 5, -1, -1, -1, -1, 0, 1}));
+              (RecogniserReply{0, 3, 5, -1, -1, -1, -1, 0, 1}));
 }
 
 TEST(SignLayout, SmallLowMarkBetweenDigitsIsAComma) {
     std::vector<SignStrokes> areas = {digitAt(100, 200), {line(185, 285, 178, 315, 4)}, digitAt(210, 202)};
     auto r = SignLayout::assignRoles(boxes(areas), {sure(1), sure(1), sure(5)}, 0.5);
     EXPECT_EQ(rolesOf(r), (std::vector<Role>{Role::DIGIT, Role::COMMA, Role::DIGIT}));
-    EXPECT_EQ(SignLayout::compose(r), (AnswerArray{0, 1, 5, -1, -1, -1, -1, 0, 1}));
+    EXPECT_EQ(SignLayout::compose(r), (RecogniserReply{0, 1, 5, -1, -1, -1, -1, 0, 1}));
 
     // The same small mark high up is no comma: it is read as a digit.
     std::vector<SignStrokes> high = {digitAt(100, 200), {line(185, 200, 178, 230, 4)}, digitAt(210, 202)};

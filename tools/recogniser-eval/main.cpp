@@ -91,10 +91,10 @@ int main(int argc, char** argv) {
             }
         } else {
             auto t0 = std::chrono::steady_clock::now();
-            AnswerArray got = recogniseSignAreas(*model, j["request"]);
+            RecogniserReply got = recogniseSignAreas(*model, j["request"]);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             areasSeen += long(j["request"].size());
-            AnswerArray want = j["expected"].get<AnswerArray>();
+            RecogniserReply want = j["expected"].get<RecogniserReply>();
             ++answers;
             if (got == want)
                 ++exact;

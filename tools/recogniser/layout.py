@@ -6,7 +6,7 @@ import numpy as np
 import inkprep as ip
 
 UNREADABLE = 10
-NOT_RECOGNISED = [10, 10, -1, -1, -1, -1, -1, 0, -1]
+NOT_RECOGNISED = [10, 10, -1, -1, -1, -1, -1, -1, -1]
 
 # geometry thresholds, relative to the reference digit height
 MERGE_OVERLAP = 0.6     # share of the narrower one's width lying over the other
