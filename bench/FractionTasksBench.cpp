@@ -8,13 +8,13 @@
 #include "games/generic/ThreeFractionsManager.h"
 #include "games/thirdGrade/ThirdGradeFractionsManager.h"
 #include "games/thirdGrade/ThirdGradeSimpleFractionsManager.h"
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 
 namespace {
 
 template <class Manager>
 void generate(benchmark::State& state) {
-    RandomSource::seed(1);
+    pf::seedRandom(1);
     Manager m(false);
     m.startLevel(static_cast<int>(state.range(0)), 3, 3);
     for (auto _ : state) {

@@ -8,7 +8,7 @@
 #include "Main.h"
 #include "utils/DebugTrace.h"
 #include "utils/GameEngine.h"
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 #include "views/GameView.h"
 
 TaskManagerScaffold::TaskManagerScaffold(unsigned dontRepeatDepth, std::string name)
@@ -77,7 +77,7 @@ double TaskManagerScaffold::converResultToNumber(const AnswerArray& result) {
     return round6(value);
 }
 
-double TaskManagerScaffold::random() { return RandomSource::random(); }
+double TaskManagerScaffold::random() { return pf::random(); }
 
 int TaskManagerScaffold::getRandomInt(int from, int to) {
     return from + static_cast<int>(std::floor(random() * (to - from + 1)));

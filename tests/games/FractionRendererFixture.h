@@ -11,7 +11,7 @@
 #include "platform/Time.h"
 #include "renderer/Operand.h"
 #include "utils/GameEngine.h"
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 #include "views/GameView.h"
 
 namespace fractest {
@@ -41,7 +41,7 @@ protected:
         AppSettings::USE_MATH_TRICK_SHOT = AppSettings::USE_MATH_AIR_SHOT = false;
         AppSettings::USE_MULTI_BOARD_INPUT = true;
         AppSettings::REDUCED_RENDERING_SCALE = 0.8;
-        RandomSource::seed(42);
+        pf::seedRandom(42);
         engine = std::make_unique<GameEngine>(nullptr);
         engine->resetGameProgress(false);
         view = std::make_unique<GameView>(nullptr);

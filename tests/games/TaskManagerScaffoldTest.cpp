@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(TaskManagerScaffold, ConverResultToNumberReadsDigitsCommaAndSign) {
 }
 
 TEST(TaskManagerScaffold, GetRandomIntIncludesBothEnds) {
-    RandomSource::seed(1);
+    pf::seedRandom(1);
     EXPECT_EQ(TaskManagerScaffold::getRandomInt(1, 1), 1);
     bool seen2 = false, seen10 = false;
     for (int i = 0; i < 5000; ++i) {

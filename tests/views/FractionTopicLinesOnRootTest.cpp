@@ -13,7 +13,7 @@
 #include "platform/Store.h"
 #include "platform/Time.h"
 #include "utils/GameEngine.h"
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 #include "utils/physics/UI/YouWon.h"
 #include "views/GameTypeSelectionDialog.h"
 #include "views/GameView.h"
@@ -43,7 +43,7 @@ protected:
         pf::LocalStore::setDirectory(dir.string());
         pf::LocalStore::resetCache();
         pf::Clock::instance().useVirtual(true);
-        RandomSource::seed(7);
+        pf::seedRandom(7);
         app = std::make_shared<Main>();
     }
     void TearDown() override {

@@ -15,7 +15,7 @@
 #include "games/generic/ThreeFractionsManager.h"
 #include "games/thirdGrade/ThirdGradeFractionsManager.h"
 #include "games/thirdGrade/ThirdGradeSimpleFractionsManager.h"
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     if (type < 0 || type > 3) return usage("--type must be 0 to 3");
     if (range < 0 || range > 5) return usage("--range must be 0 to 5");
     if (count < 0) return usage("--count must not be negative");
-    if (seed >= 0) RandomSource::seed(static_cast<uint64_t>(seed));
+    if (seed >= 0) pf::seedRandom(static_cast<uint32_t>(seed));
 
     const int m = static_cast<int>(mode), t = static_cast<int>(type), r = static_cast<int>(range);
     if (ThreeFractionsManager::servesMode(m)) {

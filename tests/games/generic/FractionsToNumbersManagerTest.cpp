@@ -6,7 +6,7 @@
 #include <deque>
 #include <numeric>
 
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(FractionsToNumbersManager, FractionsOfTenthsAndHundredths) {
         int mode, maxWhole;
         bool reduced;
     } rules[] = {{124, 9, true}, {146, 9, false}, {147, 9, true}, {159, 99, true}, {195, 99, true}};
-    RandomSource::seed(124);
+    pf::seedRandom(124);
     for (const auto& rule : rules) {
         SCOPED_TRACE(testing::Message() << "mode " << rule.mode);
         FractionsToNumbersManager m(false);

@@ -6,7 +6,7 @@
 #include <deque>
 #include <numeric>
 
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(FractionsWholeNumbersManager, EveryModeFollowsItsTable) {
         {192, Op::Mul, Swap::Coin, true, {6, 10, 20, 50}, true},
         {194, Op::DivByK, Swap::Never, true, {6, 10, 20, 50}, true},
     };
-    RandomSource::seed(141);
+    pf::seedRandom(141);
     for (const auto& rule : rules) {
         for (int range = 0; range < 4; ++range) {
             SCOPED_TRACE(testing::Message() << "mode " << rule.mode << " range " << range);
@@ -96,7 +96,7 @@ TEST(FractionsWholeNumbersManager, EveryModeFollowsItsTable) {
 TEST(FractionsWholeNumbersManager, WholeResultsAnswerAsTheWholePartAlone) {
     FractionsWholeNumbersManager m(false);
     m.startLevel(175, 0, 0);
-    RandomSource::seed(2);
+    pf::seedRandom(2);
     bool found = false;
     for (int i = 0; i < 50000 && !found; ++i) {
         m.step3GenerateTask();

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <deque>
 
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ TEST(NumbersToFractionsManager, DecimalsFollowTheirModeAndRange) {
     const struct {
         int mode, range, maxWhole, denominator;
     } rules[] = {{89, 0, 9, 100}, {89, 3, 9, 100}, {145, 0, 9, 100}, {145, 1, 99, 1000}, {158, 0, 99, 1000}};
-    RandomSource::seed(89);
+    pf::seedRandom(89);
     for (const auto& rule : rules) {
         SCOPED_TRACE(testing::Message() << "mode " << rule.mode << " range " << rule.range);
         NumbersToFractionsManager m(false);

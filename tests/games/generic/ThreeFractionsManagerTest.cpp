@@ -6,7 +6,7 @@
 #include <deque>
 #include <numeric>
 
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ void checkTask(const Rule& rule, const ThreeFractionsManager& m, int range) {
 }
 
 TEST(ThreeFractionsManager, EveryModeFollowsItsTableOverManyDraws) {
-    RandomSource::seed(20261227);
+    pf::seedRandom(20261227);
     for (const Rule& rule : RULES) {
         for (int range = 0; range < 4; ++range) {
             for (int type = 0; type < 4; ++type) {
@@ -243,7 +243,7 @@ bool drawUntil(ThreeFractionsManager& m, Pred pred, int tries = 20000) {
 }
 
 TEST(ThreeFractionsManager, WorkedExamplesOfTheModes) {
-    RandomSource::seed(5);
+    pf::seedRandom(5);
     ThreeFractionsManager m(false);
     auto is = [](const Fraction& f, double w, double t, double b) {
         return f.mValueLeft == w && f.mValueTop == t && f.mValueBottom == b;
@@ -283,7 +283,7 @@ TEST(ThreeFractionsManager, WorkedExamplesOfTheModes) {
 }
 
 TEST(ThreeFractionsManager, Mode189SometimesDropsTheRightWholePart) {
-    RandomSource::seed(9);
+    pf::seedRandom(9);
     ThreeFractionsManager m(false);
     m.startLevel(189, 0, 1);
     int smaller = 0;
@@ -304,7 +304,7 @@ TEST(ThreeFractionsManager, TasksWithTheSameHiddenAnswerAreRepeats) {
     m.updateDontRepeatList({0, 3, 5});
     // 1/5 + 2/5 and 2/5 + 1/5 both have tuple (0, 3, 5).
     EXPECT_TRUE(m.wasTaskAlreadyUsed({0, 3, 5}));
-    RandomSource::seed(3);
+    pf::seedRandom(3);
     for (int i = 0; i < 3000; ++i) {
         m.startLevel(160, 0, 0);
         m.updateDontRepeatList({0, 3, 5});

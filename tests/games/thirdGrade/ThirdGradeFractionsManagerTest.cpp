@@ -6,7 +6,7 @@
 #include <deque>
 #include <numeric>
 
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using Int = int64_t;
 Int I(double v) { return static_cast<Int>(v); }
 
 TEST(ThirdGradeFractionsManager, SumsAndDifferencesFollowTheRanges) {
-    RandomSource::seed(83);
+    pf::seedRandom(83);
     for (int mode : {83, 84}) {
         for (int range = 0; range < 4; ++range) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << " range " << range);
@@ -59,7 +59,7 @@ TEST(ThirdGradeFractionsManager, SumsAndDifferencesFollowTheRanges) {
 }
 
 TEST(ThirdGradeFractionsManager, WholeSumsKeepTheSquaredDenominatorAndJudgeByValue) {
-    RandomSource::seed(1);
+    pf::seedRandom(1);
     ThirdGradeFractionsManager m(false);
     m.startLevel(83, 0, 3);
     bool found = false;

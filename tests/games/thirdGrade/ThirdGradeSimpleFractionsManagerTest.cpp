@@ -6,7 +6,7 @@
 #include <deque>
 #include <numeric>
 
-#include "utils/RandomSource.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using Int = int64_t;
 Int I(double v) { return static_cast<Int>(v); }
 
 TEST(ThirdGradeSimpleFractionsManager, ShownFractionsAreNeverInLowestTerms) {
-    RandomSource::seed(186);
+    pf::seedRandom(186);
     for (int mode : {85, 186}) {
         for (int range = 0; range < 4; ++range) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << " range " << range);
