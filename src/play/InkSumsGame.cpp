@@ -3,6 +3,10 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "views/MenuState.h"
+#if __has_include("play/PracticeCommands.h")
+#include "play/PracticeCommands.h"
+#define INKSUMS_HAS_PRACTICE_COMMANDS 1
+#endif
 
 namespace play {
 
@@ -24,7 +28,22 @@ nlohmann::json InkSumsGame::state() {
     j["letterbox"] = {mRoot->mScale, mRoot->mXOffset, mRoot->mYOffset};
     j["recogniser"] = AppSettings::RECOGNISER_AVAILABLE;
     addMenuState(*mRoot, j);
+#ifdef INKSUMS_HAS_PRACTICE_COMMANDS
+    addPracticeState(*mRoot, j);
+#endif
     return j;
+}
+
+bool InkSumsGame::command(const std::vector<std::string>& words, std::string& error) {
+    if (!mRoot || words.empty()) return false;
+#ifdef INKSUMS_HAS_PRACTICE_COMMANDS
+    if (words[0] == "reply") {
+        practiceReplyCommand(*mRoot, words, error);
+        return true;
+    }
+#endif
+    (void)error;
+    return false;
 }
 
 pf::Matrix InkSumsGame::designToScreen() {

@@ -17,6 +17,7 @@ public:
     void start() override;
     nlohmann::json state() override;
     pf::Matrix designToScreen() override;
+    bool command(const std::vector<std::string>& words, std::string& error) override;
     Main* root() const { return mRoot.get(); }
 
 private:

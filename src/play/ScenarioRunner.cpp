@@ -301,7 +301,13 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         if (!same)
             return fail(1, "expect " + t[1] + ": wanted " + value + ", got " + (got ? got->dump() : std::string("nothing")));
     } else {
-        return fail(2, "unknown command '" + cmd + "'");
+        std::string error;
+        if (started() && mGame->command(t, error)) {
+            if (!error.empty()) return fail(2, error);
+            frames(1);
+        } else {
+            return fail(2, "unknown command '" + cmd + "'");
+        }
     }
     mOut.flush();
     return true;

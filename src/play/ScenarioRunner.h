@@ -38,6 +38,13 @@ public:
     virtual pf::Matrix designToScreen();
     // The object `tap @NAME` aims at; the default searches the stage for a visible object of that name.
     virtual pf::DisplayObject* find(const std::string& name);
+    // Commands of the game's own (after start). Returns false when the command is
+    // not the game's; sets error for a bad line of one of its commands.
+    virtual bool command(const std::vector<std::string>& words, std::string& error) {
+        (void)words;
+        (void)error;
+        return false;
+    }
 };
 
 using GameFactory = std::function<std::unique_ptr<ScenarioGame>()>;

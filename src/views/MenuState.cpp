@@ -49,7 +49,7 @@ void addMenuState(Main& app, nlohmann::json& state) {
                         {"ranges", ranges},
                         {"types", types}};
     }
-    if (auto* info = app.mInfoView.get()) {
+    if (auto* info = app.mInfoView.get(); info && info->visible) {
         auto switches = nlohmann::json::object();
         if (info->mBtnMathLocalization->visible) switches["math"] = info->mBtnMathLocalization->currentValue();
         if (info->mBtnDecimalLocalization->visible) switches["decimal"] = info->mBtnDecimalLocalization->currentValue();

@@ -263,6 +263,15 @@ pf::SpritePtr SelectionView::drawButton(const std::string& title, double titleSi
     mStarStatsRight[size_t(storageSuffix + offset)] = star->x - 8;
     face->addChild(stats);
 
+    // A title too long for the font stays clear of the star total: scaled down, still centred.
+    double room = 2 * ((stats->x - 8) - (face->width() / 2 + titleXAdjustment));
+    if (room > 0 && text->width() > room) {
+        float s = float(room / text->width());
+        text->scaleX = text->scaleY = s;
+        text->x = float((face->width() - text->width()) / 2 + titleXAdjustment);
+        text->y = float((face->height() - text->height()) / 2);
+    }
+
     if (withSling) {
         auto sling = AssetFactory::ImgSlingFull();
         sling->smoothing = true;
