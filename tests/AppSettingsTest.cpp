@@ -394,6 +394,8 @@ TEST(AppSettingsText, TextWidthTouchesOnlyTheSize) {
     EXPECT_GT(w, 0);
     EXPECT_EQ(AppSettings::mTextFormat.size, 40);
     EXPECT_EQ(AppSettings::mTextFormat.color, 0x123456u);
+    EXPECT_GT(AppSettings::getTextWidth("Brüche und mehr", 40), w);
+    EXPECT_LT(AppSettings::getTextWidth("Brüche", 20), w);
     EXPECT_EQ(AppSettings::mTextFormat.font, "MainAppFont");
     EXPECT_EQ(AppSettings::mTextFormatRu.font, "MainAppFontRu");
 }

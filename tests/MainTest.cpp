@@ -235,6 +235,25 @@ TEST_F(MainStartupTest, ScreenshotsAreNumberedAndAFailedWriteIsReported) {
     EXPECT_EQ(root->screenShotCounter(), 1);
     EXPECT_FALSE(fs::exists(dir / "shots" / "screen1.png"));
 
+    pf::KeyboardEvent s(pf::KeyboardEvent::KEY_DOWN);
+    s.keyCode = pf::Keys::S;
+    root->saveFrame(s);
+    root->saveFrame(s);
+    EXPECT_EQ(root->screenShotCounter(), 3);  // two written, the third is next
+    // The PNG signature, then the IHDR width and height.
+    auto pngSize = [&](const char* name) -> std::pair<int, int> {
+        std::ifstream png(dir / "shots" / name, std::ios::binary);
+        unsigned char h[24] = {};
+        png.read(reinterpret_cast<char*>(h), 24);
+        if (!png || h[1] != 'P') return {0, 0};
+        return {h[16] << 24 | h[17] << 16 | h[18] << 8 | h[19], h[20] << 24 | h[21] << 16 | h[22] << 8 | h[23]};
+    };
+    EXPECT_EQ(pngSize("screen1.png"), std::make_pair(1280, 800));
+    EXPECT_EQ(pngSize("screen2.png"), std::make_pair(1280, 800));
+    pf::sys::setScreenSize(1422, 800);
+    root->saveFrame(s);
+    EXPECT_EQ(pngSize("screen3.png"), std::make_pair(2208, 1242));
+
     // A folder that cannot be made: a file stands where it would be.
     { std::ofstream(dir / "blocked") << "x"; }
     AppSettings::SCREEN_SHOT_PATH = (dir / "blocked" / "shots").string();
@@ -242,7 +261,7 @@ TEST_F(MainStartupTest, ScreenshotsAreNumberedAndAFailedWriteIsReported) {
     EXPECT_FALSE(root->writeScreenshot());
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("could not be written"), std::string::npos) << err;
-    EXPECT_EQ(root->screenShotCounter(), 2);
+    EXPECT_EQ(root->screenShotCounter(), 5);
 }
 
 }  // namespace

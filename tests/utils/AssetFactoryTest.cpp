@@ -33,6 +33,7 @@ TEST(AssetFactory, EachImageRequestHasItsOwnPixels) {
     ASSERT_TRUE(a && b && a->bitmapData && b->bitmapData);
     EXPECT_NE(a->bitmapData, b->bitmapData);
     EXPECT_EQ(a->bitmapData->width(), b->bitmapData->width());
+    EXPECT_GT(a->bitmapData->width(), 8);  // the picture itself, not a placeholder
     b->bitmapData->setPixel32(0, 0, 0xFF123456);
     EXPECT_NE(a->bitmapData->getPixel32(0, 0), 0xFF123456u);
 }
@@ -57,6 +58,8 @@ TEST(AssetFactory, AMissingImageIsAPlaceholderReportedOnce) {
 TEST(AssetFactory, FontsAreRegisteredUnderBothNames) {
     EXPECT_TRUE(AssetFactory::registerFonts());
     EXPECT_TRUE(AssetFactory::registerFonts());
+    EXPECT_TRUE(pf::hasFont("MainAppFont"));
+    EXPECT_TRUE(pf::hasFont("MainAppFontRu"));
 }
 
 }  // namespace
