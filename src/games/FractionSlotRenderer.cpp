@@ -175,7 +175,9 @@ void FractionSlotRenderer::step8SetAnswerValue(const AnswerArray& result, bool s
     if (part < Part::PART_TOP || part > Part::PART_LEFT) return;
     FractionAnswerParts& parts = answerParts();
     auto at = [&](size_t i) { return i < result.size() ? result[i] : -1; };
-    const bool recognised = at(1) != Answer::NOT_RECOGNISED && at(1) != -1;
+    // A part with an unreadable sign in any place has no value: it is drawn with its
+    // question marks and never judged, as on the single board.
+    const bool recognised = at(1) != Answer::NOT_RECOGNISED && at(1) != -1 && !Answer::hasUnreadableSign(result);
     parts.storePart(part, recognised, recognised ? TaskManagerScaffold::converResultToNumber(result) : 0);
     if (parts.partEntered(part) && parts.judgeAnswerParts(slotFraction()) == Part::Verdict::Right) {
         accept();

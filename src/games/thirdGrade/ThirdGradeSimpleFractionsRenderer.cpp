@@ -108,7 +108,9 @@ void ThirdGradeSimpleFractionsRenderer::step8SetAnswerValue(const AnswerArray& r
     auto display = openPartDisplay();
     if (!display) return;
     auto at = [&](size_t i) { return i < result.size() ? result[i] : -1; };
-    const bool recognised = at(1) != Answer::NOT_RECOGNISED && at(1) != -1;
+    // A part with an unreadable sign in any place has no value: it is drawn with its
+    // question marks and never judged, as on the single board.
+    const bool recognised = at(1) != Answer::NOT_RECOGNISED && at(1) != -1 && !Answer::hasUnreadableSign(result);
     ThirdGradeSimpleFractionsManager& m = *mNativeTaskManager;
     const bool top = mGameView->mCurrentFracBoard == GameView::FRAC_BOARD_TOP;
     (top ? m.mCurrentAnswerTopEntered : m.mCurrentAnswerBottomEntered) = recognised;

@@ -204,6 +204,20 @@ TEST_F(ThreeFractionsRendererTest, AnUnreadablePartBlocksUntilItIsCleared) {
     EXPECT_EQ(r->mResFracTopOperand->mCurrentColor, Operand::COLOR_NORMAL);
 }
 
+TEST_F(ThreeFractionsRendererTest, APartWithAnUnreadableSignIsNeverRight) {
+    // 30/40: "3?" would read as 3 x 10 + 10 = 40 by its digits alone.
+    show(Fraction(10, 40), Fraction(20, 40), Fraction(30, 40), 0);
+    write(BOTTOM, digits(40));
+    write(TOP, {0, 2, 10, -1, -1, -1, -1, 0, -1});  // "2?": 2 x 10 + 10 = 30
+    EXPECT_FALSE(accepted());
+    EXPECT_TRUE(manager->mCurrentAnswerTopRecognitionError);
+    EXPECT_EQ(r->mResFracTopOperand->drawnCodes(), (std::vector<int>{2, Operand::QUESTION}));
+    check();
+    EXPECT_FALSE(accepted());
+    write(TOP, digits(30));
+    EXPECT_TRUE(accepted());
+}
+
 TEST_F(ThreeFractionsRendererTest, TheSlotWidensAndWhatFollowsMovesRight) {
     show(Fraction(1, 4), Fraction(1, 2), Fraction(3, 4), 1, 11, false);
     const Group& slot = r->group(1);

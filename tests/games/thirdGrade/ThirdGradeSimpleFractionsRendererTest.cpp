@@ -75,10 +75,13 @@ TEST_F(ThirdGradeSimpleFractionsRendererTest, OnlyLowestTermsAreAccepted) {
     EXPECT_NEAR(r->slotSeparator()->width(), std::max(103.0, double(r->mRFracBottomOperand->width())), 1e-3);
     check();
     EXPECT_EQ(r->mRFracBottomOperand->mCurrentColor, Operand::COLOR_NORMAL);
-    // An unreadable part counts as not written.
+    // An unreadable part counts as not written, also when its first sign was read.
     write(TOP, unreadable());
     write(BOTTOM, digits(4));
     EXPECT_FALSE(accepted());
+    write(TOP, {0, 2, 10, -1, -1, -1, -1, 0, 1});  // "2,?" would read as (2 x 10 + 10) / 10 = 3
+    EXPECT_FALSE(accepted());
+    EXPECT_FALSE(manager->mCurrentAnswerTopEntered);
     write(TOP, digits(3));
     EXPECT_TRUE(accepted());
 }
