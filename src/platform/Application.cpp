@@ -52,6 +52,8 @@ struct Application::Impl {
     AppOptions options;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_Texture* offscreen = nullptr;  // headless: the screen, so that any size works
+    int offscreenW = 0, offscreenH = 0;
     std::unique_ptr<SdlRenderTarget> target;
     std::string rendererName = "none";
     uint64_t frames = 0;
@@ -81,6 +83,7 @@ Application::~Application() { shutdown(); }
 
 bool Application::init(const AppOptions& options) {
     Impl& d = *mImpl;
+    if (d.window || d.renderer) shutdown();
     d.options = options;
     if (options.headless) {
         // Tests may choose dummy (software only); otherwise offscreen GL.
@@ -132,7 +135,7 @@ bool Application::init(const AppOptions& options) {
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     d.target = std::make_unique<SdlRenderTarget>(d.renderer);
     int ow = w, oh = h;
-    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    if (!options.headless) SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
     Stage& st = Stage::instance();
     st.stageWidth = ow;
     st.stageHeight = oh;
@@ -146,6 +149,8 @@ bool Application::init(const AppOptions& options) {
 void Application::shutdown() {
     Impl& d = *mImpl;
     d.target.reset();
+    if (d.offscreen) SDL_DestroyTexture(d.offscreen);
+    d.offscreen = nullptr;
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
     d.renderer = nullptr;
@@ -247,13 +252,13 @@ std::shared_ptr<BitmapData> Application::screenshot() {
     }
     d.render();  // draws without presenting; read back before present
     int ow = w, oh = h;
-    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    if (!d.options.headless) SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
     auto bmp = std::make_shared<BitmapData>(ow, oh, false, 0xFF000000u);
     if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, bmp->pixels(), ow * 4) != 0)
         std::fprintf(stderr, "SDL_RenderReadPixels failed: %s\n", SDL_GetError());
     for (int i = 0, n = ow * oh; i < n; ++i) bmp->pixels()[i] |= 0xFF000000u;
     bmp->markChanged();
-    SDL_RenderPresent(d.renderer);
+    if (!d.options.headless) SDL_RenderPresent(d.renderer);
     return bmp;
 }
 
@@ -261,7 +266,12 @@ void Application::renderNow() {
     Impl& d = *mImpl;
     if (!d.renderer) return;
     d.render();
-    if (d.options.headless) SDL_RenderPresent(d.renderer);
+    if (d.options.headless) {
+        // Wait for the picture: reading a pixel finishes the frame's drawing.
+        uint32_t px;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(d.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    }
 }
 
 const std::string& Application::rendererName() const { return mImpl->rendererName; }
@@ -272,7 +282,18 @@ uint64_t Application::frameCount() const { return mImpl->frames; }
 void Application::Impl::render() {
     if (!renderer) return;
     Stage& st = Stage::instance();
-    SDL_SetRenderTarget(renderer, nullptr);
+    if (options.headless) {
+        int w = std::max(1, st.stageWidth), h = std::max(1, st.stageHeight);
+        if (!offscreen || offscreenW != w || offscreenH != h) {
+            if (offscreen) SDL_DestroyTexture(offscreen);
+            offscreen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            offscreenW = w;
+            offscreenH = h;
+        }
+        SDL_SetRenderTarget(renderer, offscreen);
+    } else {
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
     SDL_SetRenderDrawColor(renderer, Uint8(st.color >> 16), Uint8(st.color >> 8), Uint8(st.color), 255);
     SDL_RenderClear(renderer);
     target->sweep();
@@ -283,7 +304,7 @@ void Application::Impl::render() {
 void Application::Impl::resized(int w, int h) {
     Stage& st = Stage::instance();
     int ow = w, oh = h;
-    if (renderer) SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    if (renderer && !options.headless) SDL_GetRendererOutputSize(renderer, &ow, &oh);
     if (ow <= 0 || oh <= 0) { ow = w; oh = h; }
     if (ow == st.stageWidth && oh == st.stageHeight) return;
     st.stageWidth = ow;

@@ -472,7 +472,6 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     // A container cannot become its own descendant.
     if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get()))
         if (asContainer->contains(this)) return child;
-    bool wasOnStage = child->stage() != nullptr;
     if (child->mParent == this) {
         auto it = std::find(mChildren.begin(), mChildren.end(), child);
         mChildren.erase(it);
@@ -480,18 +479,13 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
         mChildren.insert(mChildren.begin() + index, child);
         return child;
     }
-    if (child->mParent) {
-        DisplayObjectContainer* old = child->mParent;
-        auto it = std::find(old->mChildren.begin(), old->mChildren.end(), child);
-        if (it != old->mChildren.end()) old->mChildren.erase(it);
-        child->mParent = nullptr;
-    }
+    // Re-parenting removes first (with its REMOVED_FROM_STAGE), then adds.
+    if (child->mParent) child->mParent->removeChild(child.get());
+    if (child->mParent) return child;  // a listener put it somewhere else
     index = std::clamp(index, 0, numChildren());
     mChildren.insert(mChildren.begin() + index, child);
     child->mParent = this;
-    bool nowOnStage = child->stage() != nullptr;
-    if (wasOnStage && !nowOnStage) dispatchTree(child.get(), Event::REMOVED_FROM_STAGE);
-    if (!wasOnStage && nowOnStage) dispatchTree(child.get(), Event::ADDED_TO_STAGE);
+    if (child->stage()) dispatchTree(child.get(), Event::ADDED_TO_STAGE);
     return child;
 }
 
