@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Main.h"
+#include "play/GameCommands.h"
 #include "views/MenuState.h"
 #if __has_include("play/PracticeCommands.h")
 #include "play/PracticeCommands.h"
@@ -17,6 +18,7 @@ InkSumsGame::~InkSumsGame() {
 void InkSumsGame::start() {
     mRoot = std::make_shared<Main>();
     pf::Stage::instance().addChild(mRoot);
+    nameGameControls(*mRoot);
 }
 
 nlohmann::json InkSumsGame::state() {
@@ -31,6 +33,7 @@ nlohmann::json InkSumsGame::state() {
 #ifdef INKSUMS_HAS_PRACTICE_COMMANDS
     addPracticeState(*mRoot, j);
 #endif
+    addGameState(*mRoot, j);
     return j;
 }
 
@@ -42,8 +45,7 @@ bool InkSumsGame::command(const std::vector<std::string>& words, std::string& er
         return true;
     }
 #endif
-    (void)error;
-    return false;
+    return gameCommand(*mRoot, words, error);
 }
 
 pf::Matrix InkSumsGame::designToScreen() {

@@ -1,7 +1,9 @@
 #include "play/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -95,7 +97,7 @@ int keyCode(const std::string& name) {
     return 0;
 }
 
-// Looks up "a.b.c" in nested objects; null when absent.
+// Looks up "a.b.c" in nested objects ("list.2" for a place in a list); null when absent.
 const nlohmann::json* lookup(const nlohmann::json& j, const std::string& key) {
     if (j.contains(key)) return &j[key];
     const nlohmann::json* cur = &j;
@@ -103,8 +105,15 @@ const nlohmann::json* lookup(const nlohmann::json& j, const std::string& key) {
     while (true) {
         size_t dot = key.find('.', start);
         std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (!cur->is_object() || !cur->contains(part)) return nullptr;
-        cur = &(*cur)[part];
+        if (cur->is_array()) {
+            // A list takes a place number from 0.
+            long long index;
+            if (!parseInt(part, index) || index < 0 || size_t(index) >= cur->size()) return nullptr;
+            cur = &(*cur)[size_t(index)];
+        } else {
+            if (!cur->is_object() || !cur->contains(part)) return nullptr;
+            cur = &(*cur)[part];
+        }
         if (dot == std::string::npos) return cur;
         start = dot + 1;
     }
@@ -114,6 +123,34 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 }  // namespace
 
 pf::DisplayObject* ScenarioGame::find(const std::string& name) { return findShown(&pf::Stage::instance(), name); }
+
+bool freshStoreFolder(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path work = fs::weakly_canonical(fs::current_path(ec), ec);
+    fs::path target = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+    if (ec || dir.empty()) {
+        error = "'fresh-store': cannot resolve '" + dir + "'";
+        return false;
+    }
+    // Only a folder strictly below the working folder is ever emptied.
+    auto [w, t] = std::mismatch(work.begin(), work.end(), target.begin(), target.end());
+    if (w != work.end() || t == target.end()) {
+        error = "'fresh-store': '" + dir + "' is not inside the working folder " + work.string();
+        return false;
+    }
+    if (fs::is_symlink(fs::symlink_status(fs::absolute(dir), ec))) {
+        error = "'fresh-store': '" + dir + "' is a link";
+        return false;
+    }
+    fs::remove_all(target, ec);
+    if (!ec) fs::create_directories(target, ec);
+    if (ec) {
+        error = "'fresh-store': cannot empty '" + dir + "': " + ec.message();
+        return false;
+    }
+    return true;
+}
 
 std::vector<std::string> visibleButtonNames() {
     std::vector<std::string> out;
@@ -197,6 +234,11 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         std::srand(unsigned(s));
     } else if (cmd == "store") {
         if (!beforeStart() || !needArgs(1, "a folder")) return false;
+        pf::LocalStore::setDirectory(t[1]);
+    } else if (cmd == "fresh-store") {
+        if (!beforeStart() || !needArgs(1, "a folder")) return false;
+        std::string error;
+        if (!freshStoreFolder(t[1], error)) return fail(2, error);
         pf::LocalStore::setDirectory(t[1]);
     } else if (cmd == "start") {
         if (!beforeStart() || !needArgs(0, "no arguments")) return false;

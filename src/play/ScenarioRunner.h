@@ -2,7 +2,7 @@
 // The headless scenario interpreter behind inksums-play: one command a line,
 // executed as read, on the virtual clock, with output flushed after each command.
 //
-//   screen W H | lang CODE | seed N | store DIR      (before start)
+//   screen W H | lang CODE | seed N | store DIR | fresh-store DIR      (before start)
 //   start
 //   wait MS | tap X Y | tap @NAME | down X Y | move X Y | up X Y | stroke X0 Y0 X1 Y1 ...
 //   key back|menu|enter|space|A..Z|0..9 | focus-lost | resize W H
@@ -88,5 +88,8 @@ private:
 std::vector<std::string> visibleButtonNames();
 // Whether an object and all its ancestors are visible and it is on the stage.
 bool isShown(const pf::DisplayObject* o);
+// Empties (or makes) a store folder, which must lie inside the working folder and not be it;
+// false with the reason otherwise.
+bool freshStoreFolder(const std::string& dir, std::string& error);
 
 }  // namespace play

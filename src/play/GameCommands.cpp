@@ -1,0 +1,136 @@
+#include "play/GameCommands.h"
+
+#include <cmath>
+
+#include "Main.h"
+#include "games/AnswerArray.h"
+#include "games/generic/ThreeFractionsManager.h"
+#include "games/thirdGrade/ThirdGradeSimpleFractionsManager.h"
+#include "platform/Application.h"
+#include "utils/physics/UI/YouLost.h"
+#include "utils/physics/UI/YouWon.h"
+#include "views/GameView.h"
+
+namespace play {
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+// A press and release on the middle of an object, a frame each, as `tap @NAME` does.
+bool tapObject(pf::DisplayObject* o) {
+    if (!isShown(o)) return false;
+    pf::Rectangle b = o->getBounds(&pf::Stage::instance());
+    float x = b.x + b.width / 2, y = b.y + b.height / 2;
+    auto& app = pf::Application::instance();
+    app.injectPointer(pf::PointerPhase::Down, x, y, 0);
+    app.runFor(kFrameMs);
+    app.injectPointer(pf::PointerPhase::Up, x, y, 0);
+    app.runFor(kFrameMs);
+    return true;
+}
+
+void nameIfUnnamed(pf::DisplayObject* o, const char* name) {
+    if (o && o->name.empty()) o->name = name;
+}
+
+}  // namespace
+
+std::vector<int> digitsReply(long long value) {
+    std::vector<int> a{0, Answer::NONE, Answer::NONE, Answer::NONE, Answer::NONE, Answer::NONE, Answer::NONE, 0,
+                       Answer::NONE};
+    if (value < 0) {
+        a[7] = 1;
+        value = -value;
+    }
+    const std::string s = std::to_string(value);
+    for (size_t i = 0; i < s.size() && i < 6; ++i) a[i + 1] = s[i] - '0';
+    return a;
+}
+
+void nameGameControls(Main& root) {
+    GameView* g = root.mGameView.get();
+    if (!g) return;
+    nameIfUnnamed(g->backButton(), "mBtnBackToMenu");
+    nameIfUnnamed(g->mBtnFracInputTop.get(), "mBtnFracInputTop");
+    nameIfUnnamed(g->mBtnFracInputBottom.get(), "mBtnFracInputBottom");
+    nameIfUnnamed(g->mBtnFracInputLeft.get(), "mBtnFracInputLeft");
+    nameIfUnnamed(g->checkButton(), "mBtnCloseFracBoard");
+    nameIfUnnamed(g->fracResetButton(), "mBtnResetFracBoard");
+    nameIfUnnamed(g->boardResetButton(), "mBtnResetBoard");
+    nameIfUnnamed(g->showNotepadButton(), "mBtnShowNotepad");
+    nameIfUnnamed(g->hideNotepadButton(), "mBtnHideNotepad");
+    if (auto* won = g->youWonPanel()) nameIfUnnamed(won->mBtnRestart.get(), "mBtnRestartWon");
+    if (auto* lost = g->youLostPanel()) nameIfUnnamed(lost->mBtnRestart.get(), "mBtnRestartLost");
+}
+
+void addGameState(Main& root, nlohmann::json& state) {
+    if (GameView* g = root.mGameView.get()) state["accepted"] = g->currentTaskCorrectlyAnswered();
+}
+
+namespace {
+
+void replyRight(Main& root, std::string& error) {
+    GameView* g = root.mGameView.get();
+    if (!g || root.mCurrentView != Main::VIEW_GAME || !g->visible) {
+        error = "'reply-right': the practice screen is not open";
+        return;
+    }
+    if (g->currentTaskCorrectlyAnswered()) {
+        error = "'reply-right': the task on the screen is answered already";
+        return;
+    }
+    // The parts that make the hidden fraction, by board.
+    struct Part {
+        unsigned board;
+        long long value;
+    };
+    std::vector<Part> parts;
+    if (auto* m = dynamic_cast<ThreeFractionsManager*>(g->mTaskManager)) {
+        // Any equal form counts: the improper numerator over the denominator.
+        const Fraction& x = m->slotFraction();
+        parts = {{GameView::FRAC_BOARD_TOP, std::llround(x.improperNumerator())},
+                 {GameView::FRAC_BOARD_BOTTOM, std::llround(x.mValueBottom)}};
+    } else if (auto* s = dynamic_cast<ThirdGradeSimpleFractionsManager*>(g->mTaskManager)) {
+        // Lowest terms: exactly the reduced numerator and denominator.
+        parts = {{GameView::FRAC_BOARD_TOP, std::llround(s->mRightFraction.mValueTop)},
+                 {GameView::FRAC_BOARD_BOTTOM, std::llround(s->mRightFraction.mValueBottom)}};
+    } else {
+        error = "'reply-right': no fraction task on the screen";
+        return;
+    }
+    auto& app = pf::Application::instance();
+    for (const Part& p : parts) {
+        if (g->currentTaskCorrectlyAnswered()) break;
+        if (g->mCurrentFracBoard != p.board) {
+            // Another board open: the check button closes it and brings the pencils back.
+            if (g->mCurrentFracBoard != GameView::FRAC_BOARD_NONE && !tapObject(g->checkButton())) {
+                error = "'reply-right': the check button is not shown";
+                return;
+            }
+            pf::DisplayObject* pencil = p.board == GameView::FRAC_BOARD_TOP      ? g->mBtnFracInputTop.get()
+                                        : p.board == GameView::FRAC_BOARD_BOTTOM ? g->mBtnFracInputBottom.get()
+                                                                                 : g->mBtnFracInputLeft.get();
+            if (!tapObject(pencil) || g->mCurrentFracBoard != p.board) {
+                error = "'reply-right': the pencil button of board " + std::to_string(p.board) + " does not open it";
+                return;
+            }
+        }
+        g->onRecognitionReply(digitsReply(p.value));
+        app.runFor(kFrameMs);
+    }
+    if (!g->currentTaskCorrectlyAnswered()) error = "'reply-right': the right parts were not accepted";
+}
+
+}  // namespace
+
+bool gameCommand(Main& root, const std::vector<std::string>& words, std::string& error) {
+    if (words.empty() || words[0] != "reply-right") return false;
+    if (words.size() != 1)
+        error = "'reply-right' takes no arguments";
+    else
+        replyRight(root, error);
+    return true;
+}
+
+}  // namespace play

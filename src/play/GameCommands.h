@@ -1,0 +1,28 @@
+#pragma once
+// Scenario commands that play the game as a child would, on the root object:
+//
+//   reply-right       answers the task on the screen correctly: taps the pencil
+//                     button of each part in turn, replies its digits on that
+//                     board and closes it with the check button where needed
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "play/ScenarioRunner.h"
+
+class Main;
+
+namespace play {
+
+// False when the command is not one of these; error set for a line that fails.
+bool gameCommand(Main& root, const std::vector<std::string>& words, std::string& error);
+// The practice screen's controls carry no names of their own; `tap @NAME` needs them.
+void nameGameControls(Main& root);
+// Adds `accepted`: the task on the practice screen is answered right.
+void addGameState(Main& root, nlohmann::json& state);
+
+// The answer array of a whole number written as digits (at most six).
+std::vector<int> digitsReply(long long value);
+
+}  // namespace play
