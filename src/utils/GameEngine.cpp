@@ -229,12 +229,14 @@ void GameEngine::flushSettings(const char* why) {
 // ------------------------------------------------------------ range and task type
 
 void GameEngine::setGameTaskRange(int taskRange) {
+    if (taskRange < 0 || taskRange >= NUMBER_OF_RANGES) return;  // no row to show for it
     mGameTaskRange = taskRange;
     mSO->data[keyName(KEY_TASK_RANGE, AppSettings::GAME_STORAGE_SUFFIX)] = taskRange;
     flushProgress("range chosen");
 }
 
 void GameEngine::setGameTaskType(int taskType) {
+    if (taskType < 0 || taskType >= NUMBER_OF_TYPES) return;
     mGameTaskType = taskType;
     mSO->data[keyName(KEY_TASK_TYPE, AppSettings::GAME_STORAGE_SUFFIX)] = taskType;
     flushProgress("task type chosen");
@@ -266,17 +268,27 @@ void GameEngine::levelCompleted(int level) {
     flushProgress("level completed");
 }
 
-int GameEngine::getLevelType(int level) const { return record(level)[TYPE].get<int>(); }
+// Indexing a stored array past its end would grow it: levels outside 0..14 read as
+// an empty locked level and change nothing.
+static bool isLevel(int level) { return level >= 0 && level < LEVELS; }
 
-int GameEngine::getLevelNumberOfStars(int level) const { return record(level)[NUMBER_OF_STARS].get<int>(); }
+int GameEngine::getLevelType(int level) const { return isLevel(level) ? record(level)[TYPE].get<int>() : 0; }
 
-int GameEngine::getLevelNumberOfStartToUnlock(int level) const {
-    return record(level)[NUMBER_OF_STARS_TO_UNLOCK].get<int>();
+int GameEngine::getLevelNumberOfStars(int level) const {
+    return isLevel(level) ? record(level)[NUMBER_OF_STARS].get<int>() : 0;
 }
 
-int GameEngine::isLevelUnlocked(int level) const { return record(level)[UNLOCKED].get<bool>() ? 1 : 0; }
+int GameEngine::getLevelNumberOfStartToUnlock(int level) const {
+    return isLevel(level) ? record(level)[NUMBER_OF_STARS_TO_UNLOCK].get<int>() : 0;
+}
 
-void GameEngine::unlockLevel(int level) { record(level)[UNLOCKED] = true; }
+int GameEngine::isLevelUnlocked(int level) const {
+    return isLevel(level) && record(level)[UNLOCKED].get<bool>() ? 1 : 0;
+}
+
+void GameEngine::unlockLevel(int level) {
+    if (isLevel(level)) record(level)[UNLOCKED] = true;
+}
 
 bool GameEngine::shouldUnlockLevel(int level) const {
     if (level <= 0) return level == 0;
@@ -333,12 +345,14 @@ void GameEngine::generateRandomGameProgress() {
 // ------------------------------------------------------------ settings
 
 void GameEngine::setMathLocalization(int value) {
+    if (value != 1 && value != 2) return;
     if (mApp) mApp->mMathLocalization = value;
     mMultiAppSO->data[KEY_MATH_LOCALIZATION] = value;
     flushSettings("notation changed");
 }
 
 void GameEngine::setDecimalLocalization(int value) {
+    if (value != 1 && value != 2) return;
     if (mApp) mApp->mDecimalLocalization = value;
     mMultiAppSO->data[KEY_DECIMAL_LOCALIZATION] = value;
     flushSettings("decimal sign changed");

@@ -382,6 +382,24 @@ TEST_F(GameEngineTest, ShapeChecksAcceptWhatTheGameWritesAndRejectTheRest) {
     EXPECT_FALSE(GameEngine::isValidTotalNumberOfStars(t));
 }
 
+TEST_F(GameEngineTest, ValuesOutsideTheStoredShapesChangeNothing) {
+    auto e = start();
+    chooseTopic(*e, 12);
+    int writes = e->progressStore()->flushCount();
+    e->setGameTaskRange(6);
+    e->setGameTaskType(-1);
+    e->setMathLocalization(3);
+    e->levelCompleted(15);
+    e->unlockLevel(-1);
+    EXPECT_EQ(e->getLevelNumberOfStars(15), 0);
+    EXPECT_EQ(e->isLevelUnlocked(99), 0);
+    EXPECT_EQ(e->getGameTaskRange(), 0);
+    EXPECT_EQ(e->getGameTaskType(), 0);
+    EXPECT_EQ(app->mMathLocalization, 1);
+    EXPECT_EQ(e->progressStore()->flushCount(), writes);
+    EXPECT_TRUE(GameEngine::isValidGameProgress(e->progressStore()->data["gameProgress12"]));
+}
+
 TEST_F(GameEngineTest, AFailedWriteIsReportedAndTheValuesStayInMemory) {
     auto e = start();
     chooseTopic(*e, 11);
