@@ -117,6 +117,21 @@ TEST_F(ThreeFractionsRendererTest, RowLayoutPerTaskTypeScaleAndPlayMode) {
     }
 }
 
+TEST_F(ThreeFractionsRendererTest, AGameThatShowsTheTaskFirstOnlyMarksThePencilButtons) {
+    for (bool withLeft : {true, false}) {
+        show(Fraction(1, 4), Fraction(2, 4), Fraction(3, 4), 0, 11, withLeft);
+        view->mBtnFracInputTop->visible = view->mBtnFracInputBottom->visible = view->mBtnFracInputLeft->visible = false;
+        view->showTask(false);
+        EXPECT_FALSE(view->mBtnFracInputTop->visible || view->mBtnFracInputBottom->visible ||
+                     view->mBtnFracInputLeft->visible);
+        EXPECT_TRUE(view->mShowFracInputTopOnEnableAnswerInput && view->mShowFracInputBottomOnEnableAnswerInput);
+        EXPECT_EQ(view->mShowFracInputLeftOnEnableAnswerInput, withLeft);
+        view->enableAnswerInput();
+        EXPECT_TRUE(view->mBtnFracInputTop->visible && view->mBtnFracInputBottom->visible);
+        EXPECT_EQ(view->mBtnFracInputLeft->visible, withLeft);
+    }
+}
+
 TEST_F(ThreeFractionsRendererTest, MixedNumbersAndSlotsWithoutWholePart) {
     show(Fraction(1, 2, 3), Fraction(1, 4), Fraction(3, 4, 3), 0, 11, false);
     const Group& L = r->group(2);

@@ -52,6 +52,18 @@ TEST_F(ThirdGradeSimpleFractionsRendererTest, LayoutIgnoresTheScaleForItsButtons
     }
 }
 
+TEST_F(ThirdGradeSimpleFractionsRendererTest, AGameThatShowsTheTaskFirstOnlyMarksThePencilButtons) {
+    showSixEighths();
+    view->mBtnFracInputTop->visible = view->mBtnFracInputBottom->visible = false;
+    view->showTask(false);
+    EXPECT_FALSE(view->mBtnFracInputTop->visible || view->mBtnFracInputBottom->visible);
+    EXPECT_TRUE(view->mShowFracInputTopOnEnableAnswerInput && view->mShowFracInputBottomOnEnableAnswerInput);
+    EXPECT_FALSE(view->mShowFracInputLeftOnEnableAnswerInput);
+    view->enableAnswerInput();
+    EXPECT_TRUE(view->mBtnFracInputTop->visible && view->mBtnFracInputBottom->visible);
+    EXPECT_FALSE(view->mBtnFracInputLeft->visible);
+}
+
 TEST_F(ThirdGradeSimpleFractionsRendererTest, OnlyLowestTermsAreAccepted) {
     showSixEighths();
     write(BOTTOM, digits(4));
