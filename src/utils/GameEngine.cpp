@@ -7,14 +7,7 @@
 #include "Main.h"
 #include "platform/Store.h"
 
-// The platform's seedable source, so that a seeded run replays the same progress.
-#if __has_include("platform/Random.h")
 #include "platform/Random.h"
-#define INKSUMS_RANDOM() pf::random()
-#else
-#include "utils/RandomSource.h"
-#define INKSUMS_RANDOM() RandomSource::random()
-#endif
 
 #include "views/MainView.h"
 
@@ -333,9 +326,9 @@ void GameEngine::generateRandomGameProgress() {
         if (l <= 2)
             stars = 3;
         else if (l <= 8)
-            stars = 2 + int(INKSUMS_RANDOM() * 2);
+            stars = 2 + int(pf::random() * 2);
         else
-            stars = 1 + int(INKSUMS_RANDOM() * 3);
+            stars = 1 + int(pf::random() * 3);
         record(l)[NUMBER_OF_STARS] = stars;
         sum += stars;
     }

@@ -10,6 +10,7 @@
 
 #include "AppSettings.h"
 #include "Main.h"
+#include "platform/Random.h"
 #include "platform/Store.h"
 
 namespace fs = std::filesystem;
@@ -296,6 +297,16 @@ TEST_F(GameEngineTest, RandomProgressFillsTheRowWithoutWriting) {
         if (l < 14) sum += s;
     }
     EXPECT_EQ(e->getTotalNumberOfStars(), sum);
+
+    // The platform's seed replays the same stars.
+    auto starsAfterSeed = [&](uint32_t seed) {
+        pf::seedRandom(seed);
+        e->generateRandomGameProgress();
+        std::vector<int> stars;
+        for (int l = 0; l <= 14; ++l) stars.push_back(e->getLevelNumberOfStars(l));
+        return stars;
+    };
+    EXPECT_EQ(starsAfterSeed(5), starsAfterSeed(5));
 }
 
 TEST_F(GameEngineTest, FirstTimeFlagsAndSelectedAppAreWrittenAtOnce) {
