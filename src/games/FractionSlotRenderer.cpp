@@ -6,40 +6,12 @@
 #include "Main.h"
 #include "games/TaskManagerScaffold.h"
 #include "renderer/Operand.h"
-#include "utils/AssetFactory.h"
 #include "views/GameView.h"
-
-namespace {
-GameView* gTestPracticeScreen = nullptr;
-}
 
 using Part = FractionAnswerParts;
 
-GameView* FractionRendererBase::practiceScreen() {
-    if (gTestPracticeScreen) return gTestPracticeScreen;
-    return AppSettings::mApp ? AppSettings::mApp->mGameView.get() : nullptr;
-}
-
-void FractionRendererBase::setPracticeScreenForTests(GameView* view) { gTestPracticeScreen = view; }
-
-FractionRendererBase::FractionRendererBase() : mApp(AppSettings::mApp), mGameView(practiceScreen()) {}
-
-FractionRendererBase::~FractionRendererBase() = default;
-
-std::shared_ptr<Operand> FractionRendererBase::makeOperand() { return std::make_shared<Operand>(mApp); }
-
-pf::BitmapPtr FractionRendererBase::makeSeparator() {
-    auto bar = AssetFactory::ImgFractionSeparator();
-    bar->smoothing = true;
-    return bar;
-}
-
 FractionSlotRenderer::FractionGroup FractionSlotRenderer::makeGroup() {
     return {makeOperand(), makeOperand(), makeOperand(), makeSeparator()};
-}
-
-void FractionRendererBase::insert(const pf::DisplayObjectPtr& display) {
-    if (mGameView) mGameView->addChildAt(display, 1);
 }
 
 void FractionSlotRenderer::insertGroup(const FractionGroup& g) {
@@ -51,11 +23,6 @@ void FractionSlotRenderer::insertGroup(const FractionGroup& g) {
 
 void FractionSlotRenderer::setGroupVisible(const FractionGroup& g, bool visible) {
     g.left->visible = g.top->visible = g.separator->visible = g.bottom->visible = visible;
-}
-
-void FractionRendererBase::updateOperandHeight() {
-    const double s = AppSettings::REDUCED_RENDERING_SCALE;
-    mOperandHeight = s != 1 ? mOperandHeightDefault * s : mOperandHeightDefault;
 }
 
 double FractionSlotRenderer::layoutShownGroup(FractionGroup& g, const Fraction& f, double x, double y0) {

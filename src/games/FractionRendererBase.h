@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+
+#include "games/ITaskRenderer.h"
+#include "platform/Display.h"
+
+class GameView;
+class Main;
+class Operand;
+
+// The practice screen, the digit displays and the fraction bars of every
+// fraction renderer, and the measures of their rows.
+class FractionRendererBase : public ITaskRenderer {
+public:
+    double TASK_POSITION_LEFT = 0;
+    double TASK_POSITION_TOP = 0;
+
+    FractionRendererBase();
+    ~FractionRendererBase() override;
+
+    void step6OnBoardPaint(double) override {}
+    void step7PositionShiftableObjects() override {}
+
+    // The practice screen the renderers draw on: the root's, or one set for tests.
+    static GameView* practiceScreen();
+    static void setPracticeScreenForTests(GameView* view);
+
+    // Layout measures, design units.
+    static constexpr double mGap = 15;
+    static constexpr double mHalfGap = 7;
+    static constexpr double mDefaultSeparatorWidth = 103;
+    static constexpr double mFracInputButtonSize = 103;
+    static constexpr double mOperandHeightDefault = 131;
+    double operandHeight() const { return mOperandHeight; }
+
+protected:
+    Main* mApp;
+    GameView* mGameView;
+    double mOperandHeight = mOperandHeightDefault;
+
+    std::shared_ptr<Operand> makeOperand();
+    pf::BitmapPtr makeSeparator();
+    // Inserts a display into the practice screen at child position 1.
+    void insert(const pf::DisplayObjectPtr& display);
+    // 131, times the rendering scale when that is not 1.
+    void updateOperandHeight();
+};
