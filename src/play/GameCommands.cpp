@@ -1,6 +1,8 @@
 #include "play/GameCommands.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "Main.h"
 #include "games/AnswerArray.h"
@@ -122,14 +124,37 @@ void replyRight(Main& root, std::string& error) {
     if (!g->currentTaskCorrectlyAnswered()) error = "'reply-right': the right parts were not accepted";
 }
 
+// Frames, with the real time the worker needs between them, until nothing is outstanding.
+void waitReplies(Main& root, std::string& error) {
+    GameView* g = root.mGameView.get();
+    if (!g) {
+        error = "'wait-replies': no practice screen";
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    auto& app = pf::Application::instance();
+    while (g->outstandingRequests() > 0) {
+        if (Clock::now() > giveUp) {
+            error = "'wait-replies': the recogniser left " + std::to_string(g->outstandingRequests()) +
+                    " requests unanswered for 30 s";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app.runFor(kFrameMs);
+    }
+}
+
 }  // namespace
 
 bool gameCommand(Main& root, const std::vector<std::string>& words, std::string& error) {
-    if (words.empty() || words[0] != "reply-right") return false;
+    if (words.empty() || (words[0] != "reply-right" && words[0] != "wait-replies")) return false;
     if (words.size() != 1)
-        error = "'reply-right' takes no arguments";
-    else
+        error = "'" + words[0] + "' takes no arguments";
+    else if (words[0] == "reply-right")
         replyRight(root, error);
+    else
+        waitReplies(root, error);
     return true;
 }
 

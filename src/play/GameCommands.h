@@ -4,6 +4,8 @@
 //   reply-right       answers the task on the screen correctly: taps the pencil
 //                     button of each part in turn, replies its digits on that
 //                     board and closes it with the check button where needed
+//   wait-replies      runs frames until the recogniser has answered every request
+//                     of the practice screen (it works on a thread of its own)
 #include <string>
 #include <vector>
 

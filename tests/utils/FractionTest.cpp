@@ -29,7 +29,7 @@ Fraction addPlain(const Fraction& a, const Fraction& b) { return Fraction::add(a
 Fraction subKept(const Fraction& a, const Fraction& b) { return Fraction::subtract(a, b, true); }
 Fraction subPlain(const Fraction& a, const Fraction& b) { return Fraction::subtract(a, b); }
 
-TEST(Fraction, BinaryOperationsLeaveResultsAsSpecified) {
+TEST(Fraction, BinaryOperationsKeepOrReduceAsAsked) {
     const BinaryCase cases[] = {
         {"3/4+2/4 kept", addKept, F(3, 4), F(2, 4), {1, 1, 4}},
         {"3/4+2/4 reduced", addPlain, F(3, 4), F(2, 4), {1, 1, 4}},

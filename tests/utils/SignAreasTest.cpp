@@ -33,7 +33,7 @@ protected:
     void trace(const char* m) override { traces.push_back(m); }
 };
 
-// Signs of the worked examples, each drawn as one two-point stroke.
+// The signs of the cases below, each drawn as one two-point stroke.
 const Stroke A = {{100, 200}, {120, 300}};  // 88, 188, 132, 312
 const Stroke B = {{200, 200}, {220, 300}};  // 188, 188, 232, 312
 const Stroke D = {{300, 200}, {320, 300}};  // 288, 188, 332, 312
