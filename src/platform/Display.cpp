@@ -45,7 +45,7 @@ BitmapData& BitmapData::operator=(const BitmapData& o) {
         mHeight = o.mHeight;
         mTransparent = o.mTransparent;
         mPixels = o.mPixels;
-        ++mVersion;
+        markChanged();
     }
     return *this;
 }
@@ -59,7 +59,22 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     if (!mTransparent) argb |= 0xFF000000u;
     mPixels[size_t(y) * mWidth + x] = argb;
+    markChanged(Rectangle{float(x), float(y), 1, 1});
+}
+
+void BitmapData::markChanged(const Rectangle& area) {
+    Rectangle a = area;
+    float l = std::max(0.f, std::floor(a.x)), t = std::max(0.f, std::floor(a.y));
+    float r = std::min(float(mWidth), std::ceil(a.right())), b = std::min(float(mHeight), std::ceil(a.bottom()));
+    if (r <= l || b <= t) return;
+    mChangedArea = mChangedArea.united({l, t, r - l, b - t});
     ++mVersion;
+}
+
+bool BitmapData::changedSince(uint64_t v, Rectangle& area) const {
+    if (v < mPartialFrom || v > mVersion) return false;
+    area = mChangedArea;
+    return true;
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) { setPixel32(x, y, 0xFF000000u | (rgb & 0xFFFFFF)); }
@@ -78,7 +93,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     if (!mTransparent) argb |= 0xFF000000u;
     IRect c = clipRect(r, mWidth, mHeight);
     for (int y = c.y0; y < c.y1; ++y) std::fill_n(&mPixels[size_t(y) * mWidth + c.x0], std::max(0, c.x1 - c.x0), argb);
-    ++mVersion;
+    markChanged(Rectangle{float(c.x0), float(c.y0), float(c.x1 - c.x0), float(c.y1 - c.y0)});
 }
 
 uint32_t applyColorTransform(uint32_t argb, const ColorTransform& ct) {
@@ -101,7 +116,7 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
             p = applyColorTransform(p, ct);
             if (!mTransparent) p |= 0xFF000000u;
         }
-    ++mVersion;
+    markChanged(Rectangle{float(c.x0), float(c.y0), float(c.x1 - c.x0), float(c.y1 - c.y0)});
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, Point destPoint, bool mergeAlpha) {
@@ -125,7 +140,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, Poi
             if (!mTransparent) d |= 0xFF000000u;
         }
     }
-    ++mVersion;
+    markChanged(Rectangle{float(dx0), float(dy0), float(s.x1 - s.x0), float(s.y1 - s.y0)});
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix* matrix, const ColorTransform* ct, bool smoothing) {
@@ -134,14 +149,14 @@ void BitmapData::draw(const DisplayObject& source, const Matrix* matrix, const C
     ColorTransform c = ct ? *ct : ColorTransform{};
     // The source's own transform is not applied, but its visibility and alpha are its content's.
     source.render(target, m, 1.f, c);
-    ++mVersion;
+    markChanged();
 }
 
 void BitmapData::drawBitmap(const BitmapData& src, const Matrix& m, float alpha, const ColorTransform* ct,
                             bool smoothing) {
     ColorTransform c = ct ? *ct : ColorTransform{};
     rasterBitmap(*this, src, m, alpha, c, smoothing);
-    ++mVersion;
+    markChanged();
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const { return std::make_shared<BitmapData>(*this); }

@@ -50,8 +50,15 @@ public:
     uint32_t* pixels() { return mPixels.data(); }
     const uint32_t* pixels() const { return mPixels.data(); }
     // Call after writing through pixels(): bumps version() so textures re-upload.
-    void markChanged() { ++mVersion; }
+    void markChanged() { ++mVersion; mPartialFrom = mVersion; mChangedArea = {}; }
+    // Only this area changed: renderers upload just that part.
+    void markChanged(const Rectangle& area);
     uint64_t version() const { return mVersion; }
+    // For renderers holding a copy made at version v: true with the area that may
+    // differ since then, false when everything must be copied again.
+    bool changedSince(uint64_t v, Rectangle& area) const;
+    // For renderers: their copy is current; start collecting changes afresh.
+    void acknowledgeCopy() const { mPartialFrom = mVersion; mChangedArea = {}; }
     // Identity for renderer caches: serial() is never reused; lifeToken() expires with this object.
     uint64_t serial() const { return mSerial; }
     std::weak_ptr<void> lifeToken() const { return mLife; }
@@ -61,6 +68,8 @@ private:
     bool mTransparent;
     std::vector<uint32_t> mPixels;
     uint64_t mVersion = 1;
+    mutable uint64_t mPartialFrom = 1;   // changes since this version are all inside mChangedArea
+    mutable Rectangle mChangedArea;
     uint64_t mSerial;
     std::shared_ptr<char> mLife;
 };

@@ -18,9 +18,41 @@ void SdlRenderTarget::clear() {
         if (e.silhouette) SDL_DestroyTexture(e.silhouette);
     }
     mTextures.clear();
+    mBaked.clear();
+}
+
+const BitmapData* SdlRenderTarget::baked(const BitmapData& bmp, const ColorTransform& ct) {
+    auto same = [](const ColorTransform& a, const ColorTransform& b) {
+        return a.redMultiplier == b.redMultiplier && a.greenMultiplier == b.greenMultiplier &&
+               a.blueMultiplier == b.blueMultiplier && a.redOffset == b.redOffset && a.greenOffset == b.greenOffset &&
+               a.blueOffset == b.blueOffset;
+    };
+    auto range = mBaked.equal_range(bmp.serial());
+    Baked* hit = nullptr;
+    for (auto it = range.first; it != range.second; ++it)
+        if (same(it->second.ct, ct)) hit = &it->second;
+    if (!hit) {
+        // Few transforms per bitmap in practice; forget the oldest beyond a handful.
+        if (mBaked.count(bmp.serial()) >= 8) mBaked.erase(mBaked.find(bmp.serial()));
+        auto it = mBaked.emplace(bmp.serial(), Baked{bmp.lifeToken(), 0, ct, nullptr});
+        hit = &it->second;
+    }
+    if (!hit->bitmap || hit->version != bmp.version()) {
+        hit->bitmap = std::make_shared<BitmapData>(bmp);
+        ColorTransform rgb = ct;
+        rgb.alphaMultiplier = 1;
+        rgb.alphaOffset = 0;
+        hit->bitmap->colorTransform(hit->bitmap->rect(), rgb);
+        hit->version = bmp.version();
+    }
+    return hit->bitmap.get();
 }
 
 void SdlRenderTarget::sweep() {
+    for (auto it = mBaked.begin(); it != mBaked.end();) {
+        if (it->second.life.expired()) it = mBaked.erase(it);
+        else ++it;
+    }
     for (auto it = mTextures.begin(); it != mTextures.end();) {
         if (it->second.life.expired()) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
@@ -50,14 +82,22 @@ SdlRenderTarget::Entry* SdlRenderTarget::entryFor(const BitmapData& bmp) {
         e.version = 0;
     }
     if (e.version != bmp.version()) {
-        if (bmp.transparent()) {
-            SDL_UpdateTexture(e.tex, nullptr, bmp.pixels(), bmp.width() * 4);
-        } else {
-            std::vector<uint32_t> opaque(bmp.pixels(), bmp.pixels() + size_t(bmp.width()) * bmp.height());
-            for (auto& p : opaque) p |= 0xFF000000u;
-            SDL_UpdateTexture(e.tex, nullptr, opaque.data(), bmp.width() * 4);
+        Rectangle area = bmp.rect();
+        if (e.version == 0 || !bmp.changedSince(e.version, area)) area = bmp.rect();
+        SDL_Rect r{int(area.x), int(area.y), int(area.width), int(area.height)};
+        if (r.w > 0 && r.h > 0) {
+            const uint32_t* first = bmp.pixels() + size_t(r.y) * bmp.width() + r.x;
+            if (bmp.transparent()) {
+                SDL_UpdateTexture(e.tex, &r, first, bmp.width() * 4);
+            } else {
+                std::vector<uint32_t> opaque(size_t(r.w) * r.h);
+                for (int y = 0; y < r.h; ++y)
+                    for (int x = 0; x < r.w; ++x) opaque[size_t(y) * r.w + x] = first[size_t(y) * bmp.width() + x] | 0xFF000000u;
+                SDL_UpdateTexture(e.tex, &r, opaque.data(), r.w * 4);
+            }
         }
         e.version = bmp.version();
+        bmp.acknowledgeCopy();
     }
     return &e;
 }
@@ -87,6 +127,15 @@ void SdlRenderTarget::drawBitmap(const BitmapData& bmp, const Matrix& m, float a
     if (bmp.width() <= 0 || bmp.height() <= 0) return;
     float a = std::clamp(alpha * ct.alphaMultiplier + ct.alphaOffset / 255.f, 0.f, 1.f);
     if (a <= 0) return;
+    if (ct.redMultiplier > 1 || ct.greenMultiplier > 1 || ct.blueMultiplier > 1 || ct.redOffset < 0 ||
+        ct.greenOffset < 0 || ct.blueOffset < 0 || ct.redMultiplier < 0 || ct.greenMultiplier < 0 ||
+        ct.blueMultiplier < 0) {
+        ColorTransform alphaOnly;
+        alphaOnly.alphaMultiplier = ct.alphaMultiplier;
+        alphaOnly.alphaOffset = ct.alphaOffset;
+        drawBitmap(*baked(bmp, ct), m, alpha, alphaOnly, smoothing);
+        return;
+    }
     Entry* e = entryFor(bmp);
     if (!e) return;
     float w = float(bmp.width()), h = float(bmp.height());

@@ -34,8 +34,18 @@ private:
         uint64_t version = 0, silhouetteVersion = 0;
         int w = 0, h = 0;
     };
+    // Copies with a colour transform applied, for what vertex colours cannot do
+    // (multipliers above 1, negative offsets); keyed by source and transform.
+    struct Baked {
+        std::weak_ptr<void> life;
+        uint64_t version = 0;
+        ColorTransform ct;
+        std::shared_ptr<BitmapData> bitmap;
+    };
     SDL_Renderer* mRenderer;
     std::unordered_map<uint64_t, Entry> mTextures;
+    std::unordered_multimap<uint64_t, Baked> mBaked;
+    const BitmapData* baked(const BitmapData& bmp, const ColorTransform& ct);
     Entry* entryFor(const BitmapData& bmp);
     SDL_Texture* silhouetteFor(Entry& e, const BitmapData& bmp);
 };

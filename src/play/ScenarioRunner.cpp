@@ -178,7 +178,7 @@ nlohmann::json ScenarioRunner::state() {
     nlohmann::json j = nlohmann::json::object();
     auto& app = pf::Application::instance();
     pf::Stage& st = pf::Stage::instance();
-    j["frame"] = app.frameCount();
+    j["frame"] = app.frameCount() - mStartFrame;
     j["timeMs"] = std::round(pf::Clock::instance().nowMs() - mStartMs);
     j["renderer"] = app.rendererName();
     j["screen"] = {st.stageWidth, st.stageHeight};
@@ -252,6 +252,7 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         if (!pf::Application::instance().init(o)) return fail(2, "the application did not start");
         pf::Stage::instance().removeChildren();
         mStartMs = pf::Clock::instance().nowMs();
+        mStartFrame = pf::Application::instance().frameCount();
         mGame = mFactory();
         mGame->start();
     } else if (cmd == "wait") {

@@ -78,6 +78,7 @@ private:
     int mScreenW = 1280, mScreenH = 800;
     int mLine = 0;
     double mStartMs = 0;
+    uint64_t mStartFrame = 0;
 
     bool fail(int code, const std::string& message);
     void pointerAt(int phase, float designX, float designY);

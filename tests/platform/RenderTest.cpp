@@ -49,6 +49,9 @@ TEST(Render, HeadlessScreenshotShowsTransformsTintsAndAlpha) {
     dimmed->colorTransform.greenMultiplier = 0;
     auto turned = st.addChild(square(0xFF0000FF, 250, 20));
     turned->rotation = 45;  // a diamond hanging from (250, 20)
+    auto brighter = st.addChild(square(0xFF404040, 10, 50));
+    brighter->colorTransform.redMultiplier = 2;      // beyond what vertex colours can do
+    brighter->colorTransform.blueOffset = -0x40;
     auto shape = std::make_shared<Shape>();
     shape->graphics.lineStyle(4, 0x00FF00);
     shape->graphics.beginFill(0xFFFF00);
@@ -68,6 +71,7 @@ TEST(Render, HeadlessScreenshotShowsTransformsTintsAndAlpha) {
         {180, 30, 0x8000FF, "multipliers"},
         {250, 60, 0x0000FF, "rotated: the diamond's middle"},
         {275, 25, 0x102030, "rotated: outside the diamond"},
+        {30, 70, 0x804000, "multiplier above 1 and a negative offset"},
         {60, 130, 0xFFFF00, "shape fill"},
         {60, 100, 0x00FF00, "shape outline on the edge"},
     };
@@ -84,8 +88,17 @@ TEST(Render, HeadlessScreenshotShowsTransformsTintsAndAlpha) {
     }
     // A change of pixels shows in the next frame (the texture is uploaded again).
     auto data = std::static_pointer_cast<Bitmap>(plain)->bitmapData;
-    data->fillRect(data->rect(), 0xFF00FF00);
-    EXPECT_LE(channelDiff(app.screenshot()->getPixel32(30, 30), 0x00FF00), 3);
+    data->fillRect({0, 0, 40, 20}, 0xFF00FF00);  // only the top half: a partial upload
+    shot = app.screenshot();
+    EXPECT_LE(channelDiff(shot->getPixel32(30, 15), 0x00FF00), 3);
+    EXPECT_LE(channelDiff(shot->getPixel32(30, 40), 0xFF0000), 3);
+    data->pixels()[35 * 40 + 20] = 0xFF0000FF;  // written directly, then marked
+    data->markChanged({20, 35, 1, 1});
+    data->setPixel32(5, 5, 0xFFFFFFFF);
+    shot = app.screenshot();
+    EXPECT_LE(channelDiff(shot->getPixel32(30, 45), 0x0000FF), 3);
+    EXPECT_LE(channelDiff(shot->getPixel32(15, 15), 0xFFFFFF), 3);
+    EXPECT_LE(channelDiff(shot->getPixel32(30, 15), 0x00FF00), 3);
     st.removeChildren();
 }
 
