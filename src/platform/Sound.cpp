@@ -40,8 +40,9 @@ Uint16 gFormat = 0;
 // channel numbers keeps a quick replay on the same channel from being mistaken for the old one.
 std::array<uint64_t, kMaxChannels> gStarted{};
 std::array<std::atomic<uint64_t>, kMaxChannels> gFinished{};
-std::vector<std::shared_ptr<SoundChannel>> gActive;
 std::vector<Sound::Impl*> gClips;  // every live clip, to free their chunks when the device closes
+// Declared after gClips so that it goes first at exit: its channels still hold clips.
+std::vector<std::shared_ptr<SoundChannel>> gActive;
 
 void onChannelFinished(int channel) {
     // Audio thread: no mixer calls here.

@@ -89,6 +89,9 @@ TEST(FractionAnswerParts, AnInvalidSlotNeverJudgesRight) {
     Fraction zero(0, 3);
     Fraction invalid;
     EXPECT_DEBUG_DEATH(invalid = Fraction::divide(Fraction(1, 2), zero), "");
+#ifndef NDEBUG
+    GTEST_SKIP() << "debug builds stop at the assertion; the release build judges the marked result";
+#endif
     for (const Written& w : {W(0), W(1), TB(0, 1), TB(1, 1), TBW(0, 1, 0)})
         EXPECT_NE(parts(w).judgeAnswerParts(invalid), V::Right);
 }

@@ -155,6 +155,9 @@ TEST(Fraction, RoundingKeepsIntermediatesClean) {
 TEST(Fraction, DivisionByZeroIsMarkedInvalid) {
     Fraction r;
     EXPECT_DEBUG_DEATH(r = Fraction::divide(F(1, 2), F(0, 3)), "");
+#ifndef NDEBUG
+    GTEST_SKIP() << "debug builds stop at the assertion; the release build checks the marked result";
+#endif
     EXPECT_FALSE(r.isValid());
     EXPECT_FALSE(r.compare(0, 1, 0));
     EXPECT_FALSE(r.compare(r.mValueTop, r.mValueBottom, r.mValueLeft));

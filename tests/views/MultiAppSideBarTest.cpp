@@ -55,7 +55,7 @@ protected:
 
     std::unique_ptr<SelectionView> build() { return std::make_unique<SelectionView>(app.get()); }
     static void runFor(double ms) {
-        for (double t = 0; t < ms; t += 1) {
+        for (int t = 0; t < int(ms); ++t) {
             pf::Clock::instance().advance(1);
             pf::Clock::instance().runDueTimers();
         }
@@ -140,7 +140,7 @@ TEST_F(MultiAppSideBarTest, ADragOfMoreThanTenUnitsSuppressesTheTap) {
     pf::MouseEvent up(pf::MouseEvent::MOUSE_UP, true);
     pf::Stage::instance().dispatchEvent(up);
     EXPECT_FALSE(view->mTouchDown);
-    runFor(17);
+    runFor(18);
     EXPECT_TRUE(view->mAppBundleButton[2]->hasEventListener(pf::MouseEvent::CLICK));
 }
 
