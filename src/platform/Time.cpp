@@ -49,6 +49,11 @@ void Clock::advance(double ms) {
 
 void Clock::runDueTimers() {
     const double now = nowMs();
+    // A running timer whose delay was changed starts its new period now.
+    std::vector<Timer*> changed;
+    for (auto& [serial, timer] : scheduled())
+        if (timer->delay != timer->mScheduledDelay) changed.push_back(timer);
+    for (Timer* t : changed) t->schedule(now + std::max(0.0, t->delay));
     // Snapshot first: handlers may start, stop or destroy timers.
     std::vector<std::tuple<double, uint64_t, Timer*>> due;
     for (auto& [serial, timer] : scheduled())
@@ -74,6 +79,7 @@ Timer::~Timer() {
 void Timer::schedule(double due) {
     unschedule();
     mDue = due;
+    mScheduledDelay = delay;
     mSerial = gNextSerial++;
     scheduled()[mSerial] = this;
 }
@@ -108,7 +114,9 @@ void Timer::fire() {
         stop();
     } else {
         // Keeps its schedule when late; the clock fires it at most once per frame.
-        schedule(mDue + std::max(0.0, delay));
+        // A delay changed by now restarts the period from now.
+        if (delay != mScheduledDelay) schedule(Clock::instance().nowMs() + std::max(0.0, delay));
+        else schedule(mDue + std::max(0.0, delay));
     }
     std::shared_ptr<bool> alive = mAlive;
     TimerEvent tick(TimerEvent::TIMER);

@@ -36,7 +36,7 @@ class Timer : public EventDispatcher {
 public:
     explicit Timer(double delayMs, int repeatCount = 0);
     ~Timer() override;
-    double delay;
+    double delay;     // may change while running: the new period starts at the next frame
     int repeatCount;
     void start();   // no effect when running; after completion runs a full cycle again
     void stop();    // keeps currentCount
@@ -52,6 +52,7 @@ private:
     bool mRunning = false;
     int mCount = 0;
     double mDue = 0;
+    double mScheduledDelay = 0;  // the delay mDue was computed with
     uint64_t mSerial = 0;  // identifies one scheduling; 0 when not scheduled
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     void schedule(double due);

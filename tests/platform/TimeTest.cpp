@@ -197,6 +197,25 @@ TEST_F(TimerTest, HandlerDestroyingItsOwnTimerIsSafe) {
     }
 }
 
+TEST_F(TimerTest, ChangedDelayStartsANewPeriod) {
+    Timer t(1000.0 / 240);
+    int ticks = 0;
+    Listener l([&](Event&) { ++ticks; });
+    t.addEventListener(TimerEvent::TIMER, l);
+    t.start();
+    for (int i = 0; i < 60; ++i) step(1000.0 / 60);  // a short period falls behind: once per frame
+    EXPECT_EQ(ticks, 60);
+    t.delay = 100;  // the backlog is dropped, the new period starts now
+    step(1000.0 / 60);
+    EXPECT_EQ(ticks, 60);
+    step(99);
+    EXPECT_EQ(ticks, 60);
+    step(2);
+    EXPECT_EQ(ticks, 61);
+    step(100);
+    EXPECT_EQ(ticks, 62);
+}
+
 TEST_F(TimerTest, StopKeepsCountAndResetClearsIt) {
     Timer t(10, 10);
     t.start();
