@@ -173,7 +173,7 @@ void audio::shutdown() {
 }
 
 void audio::pump() {
-    const double now = Clock::instance().nowMs();
+    const double now = Clock::instance().nowMs() + 1e-6;  // tolerates rounding in summed frame times
     std::vector<std::shared_ptr<SoundChannel>> ended;
     for (auto& ch : gActive) {
         bool done = ch->clockDriven ? now >= ch->endsAtMs : mixerEnded(*ch);

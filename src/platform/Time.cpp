@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -34,7 +35,8 @@ double Clock::nowMs() const { return mVirtual.load() ? mVirtualNow.load() : real
 void Clock::useVirtual(bool v) {
     if (v == mVirtual.load()) return;
     if (v) {
-        mVirtualNow = realNow();
+        // A whole millisecond, so tests that advance by whole milliseconds add up exactly.
+        mVirtualNow = std::ceil(realNow());
     } else {
         double elapsed = std::chrono::duration<double, std::milli>(SteadyClock::now() - kStart).count();
         mRealOffset = mVirtualNow.load() - elapsed;
@@ -48,7 +50,8 @@ void Clock::advance(double ms) {
 }
 
 void Clock::runDueTimers() {
-    const double now = nowMs();
+    // Sums of fractional frame times drift by rounding: a nanosecond is "now".
+    const double now = nowMs() + 1e-6;
     // A running timer whose delay was changed starts its new period now.
     std::vector<Timer*> changed;
     for (auto& [serial, timer] : scheduled())
