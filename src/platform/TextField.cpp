@@ -110,6 +110,9 @@ struct LayoutKey {
     float size, leading, boxW, boxH;
     bool bold, wordWrap;
     AutoSize autoSize;
+    uint32_t color;  // these three change only the picture
+    TextAlign align;
+    bool antiAlias;
     bool operator==(const LayoutKey&) const = default;
 };
 }  // namespace
@@ -132,9 +135,8 @@ bool hasFont(const std::string& name) { return fontTable().count(name) > 0; }
 TextField::TextField() { mouseEnabled = true; }
 
 void TextField::setText(const std::string& utf8) {
-    if (utf8 == mText) return;
     mText = utf8;
-    relayout();
+    relayout();  // also picks up changes of defaultTextFormat made directly
 }
 
 void TextField::setTextFormat(const TextFormat& f) {
@@ -148,10 +150,7 @@ void TextField::setBoxSize(float w, float h) {
     relayout();
 }
 
-void TextField::relayout() {
-    mDirty = true;
-    layout();
-}
+void TextField::relayout() { layout(); }
 
 float TextField::boxWidth() const { layout(); return mBoxW; }
 float TextField::boxHeight() const { layout(); return mBoxH; }
@@ -161,7 +160,7 @@ float TextField::textHeight() const { layout(); return mTextH; }
 void TextField::layout() const {
     // Re-measure whenever anything the layout depends on changed, fields included.
     const TextFormat& f = defaultTextFormat;
-    LayoutKey key{mText, f.font, f.size, f.leading, mBoxW, mBoxH, f.bold, wordWrap, autoSize};
+    LayoutKey key{mText, f.font, f.size, f.leading, mBoxW, mBoxH, f.bold, wordWrap, autoSize, f.color, f.align, antiAlias};
     if (!mDirty && mLastKey && *static_cast<const LayoutKey*>(mLastKey.get()) == key) return;
     mDirty = false;
     mCache.reset();

@@ -120,6 +120,16 @@ TEST(Render, TextMeasuresAndRasterisesLatinCyrillicAndSigns) {
         for (int i = 0; i < bmp->width() * bmp->height(); ++i) inked += (bmp->pixels()[i] >> 24) > 128;
         EXPECT_GT(inked, 200);
     }
+    // A colour set on the default format shows with the next setText, even of the same text.
+    auto inkOf = [](const BitmapData& b) {
+        for (int i = 0; i < b.width() * b.height(); ++i)
+            if ((b.pixels()[i] >> 24) == 255) return b.pixels()[i] & 0xFFFFFF;
+        return 0xDEADu;
+    };
+    EXPECT_EQ(inkOf(*t.rasterised()), 0x000000u);
+    t.defaultTextFormat.color = 0xFF0000;
+    t.setText(t.text());
+    EXPECT_EQ(inkOf(*t.rasterised()), 0xFF0000u);
     // Centred auto-size keeps the middle where it was.
     TextField c;
     c.setTextFormat(f);
