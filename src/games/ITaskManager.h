@@ -1,6 +1,8 @@
 #pragma once
 // A task family's manager: makes tasks and judges answers. Operations are
 // numbered in calling order; the constructor takes the place of step 1.
+#include <nlohmann/json.hpp>
+
 #include "games/AnswerArray.h"
 
 class ITaskManager {
@@ -14,4 +16,9 @@ public:
     // judge their stored parts.
     virtual bool step4ProcessAnswer(const AnswerArray& result) = 0;
     virtual void resetDontRepeatArray() = 0;
+
+    // What the task on the screen expects, for tools and tests: an object with
+    // "hidden" (the hidden slot) and either "value" or "whole", "numerator" and
+    // "denominator". Null when the family does not tell.
+    virtual nlohmann::json expectedAnswer() const { return nullptr; }
 };

@@ -1,11 +1,15 @@
 #include "views/GameView.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "AppSettings.h"
 #include "Main.h"
 #include "games/ITaskManager.h"
 #include "games/ITaskRenderer.h"
+#include "renderer/Operand.h"
 #include "utils/AssetFactory.h"
 #include "utils/BitmapSprite.h"
 #include "utils/Board.h"
@@ -90,7 +94,86 @@ void stepTo(Host* host, double step) {
     if (host) host->mTimeStep = step;
 }
 
+// Whether a visible digit display of the row shows that colour.
+bool anyOperandShown(const pf::DisplayObjectContainer& view, int color) {
+    for (const auto& child : view.children()) {
+        auto* op = dynamic_cast<const Operand*>(child.get());
+        if (op && op->visible && !op->mClear && op->mCurrentColor == color) return true;
+    }
+    return false;
+}
+
+char signChar(int code) {
+    if (code >= 0 && code <= 9) return char('0' + code);
+    if (code >= 20 && code <= 39) return char('0' + code % 10);
+    switch (code) {
+        case Operand::QUESTION: return '?';
+        case Operand::PLUS: return '+';
+        case Operand::MINUS: case Operand::MINUS_RED: case Operand::MINUS_GREEN: return '-';
+        case Operand::MULTIPLY: return '*';
+        case Operand::DIVIDE: return ':';
+        case Operand::EQUALS: return '=';
+        case Operand::COMMA: case Operand::COMMA_RED: case Operand::COMMA_GREEN: return '.';
+        case Operand::BRACKET_LEFT: return '(';
+        case Operand::BRACKET_RIGHT: return ')';
+        default: return '?';
+    }
+}
+
+// The task row as text: displays left to right; displays stacked in one column
+// (numerator over denominator) joined by '/'.
+std::string rowText(const pf::DisplayObjectContainer& view) {
+    struct Item { float x, right, y; std::string text; };
+    std::vector<Item> items;
+    for (const auto& child : view.children()) {
+        auto* op = dynamic_cast<const Operand*>(child.get());
+        if (!op || !op->visible || op->mClear || op->drawnCodes().empty()) continue;
+        std::string text;
+        for (int code : op->drawnCodes()) text += signChar(code);
+        items.push_back({op->x, op->x + std::max(op->width(), 1.f), op->y, text});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.x < b.x; });
+    std::vector<std::vector<Item>> columns;
+    for (const Item& it : items) {
+        if (!columns.empty()) {
+            auto& last = columns.back();
+            float right = 0;
+            for (const Item& o : last) right = std::max(right, o.right);
+            if (it.x < right - 1) {
+                last.push_back(it);
+                continue;
+            }
+        }
+        columns.push_back({it});
+    }
+    std::string out;
+    for (auto& col : columns) {
+        std::sort(col.begin(), col.end(), [](const Item& a, const Item& b) { return a.y < b.y; });
+        if (!out.empty()) out += ' ';
+        for (size_t i = 0; i < col.size(); ++i) out += (i ? "/" : "") + col[i].text;
+    }
+    return out;
+}
+
 }  // namespace
+
+nlohmann::json GameView::describeState() const {
+    nlohmann::json expected = mTaskManager ? mTaskManager->expectedAnswer() : nlohmann::json();
+    nlohmann::json task = {{"shows", rowText(*this)}};
+    nlohmann::json hidden;
+    if (expected.is_object()) {
+        for (const char* key : {"whole", "numerator", "denominator", "value"})
+            if (expected.contains(key)) task[key] = expected[key];
+        if (expected.contains("hidden")) hidden = expected["hidden"];
+    }
+    const char* panel = mYouWonPanel->visible ? "won" : mYouLostPanel->visible ? "lost" : "none";
+    return {{"task", task},
+            {"hidden", hidden},
+            {"answer", mAnswerShown},
+            {"fractionBoard", mCurrentFracBoard},
+            {"progress", {mProgressBar->mProgress, mProgressBar->mNumOfTasks}},
+            {"panel", panel}};
+}
 
 GameView::GameView(Main* app) : mApp(app) {
     // 1. bar and boards
@@ -734,6 +817,7 @@ void GameView::setNextTask() {
 
 void GameView::showTask(bool enablePainting) {
     mCurrentTaskCorrectlyAndwered = false;
+    mAnswerShown = "none";
     mDontEnableFracInputButtonsOnStep5 = S::USE_MULTI_BOARD_INPUT && !enablePainting;
     mShowFracInputTopOnEnableAnswerInput = false;
     mShowFracInputBottomOnEnableAnswerInput = false;
@@ -762,13 +846,16 @@ void GameView::enableAnswerInput() {
 }
 
 void GameView::setupWorker() {
-    if (!mApp || !mApp->mVCWorker) return;
-    mWorkerToMain = mApp->mVCWorker->createMessageChannel(true);
-    mMainToWorker = mApp->mVCWorker->createMessageChannel(false);
-    mApp->mVCWorker->setSharedProperty("workerToMain", mWorkerToMain);
-    mApp->mVCWorker->setSharedProperty("mainToWorker", mMainToWorker);
+    if (mApp && mApp->mVCWorker) setupWorker(*mApp->mVCWorker);
+}
+
+void GameView::setupWorker(pf::Worker& worker) {
+    mWorkerToMain = worker.createMessageChannel(true);
+    mMainToWorker = worker.createMessageChannel(false);
+    worker.setSharedProperty("workerToMain", mWorkerToMain);
+    worker.setSharedProperty("mainToWorker", mMainToWorker);
     mWorkerToMain->addEventListener(pf::Event::CHANNEL_MESSAGE, mOnMessage);
-    mApp->mVCWorker->start();
+    worker.start();
 }
 
 void GameView::sendRecognitionRequest(const pf::Message& areas, unsigned board) {
@@ -813,6 +900,7 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
         // Only the board it was asked for, while that board is open.
         if (asked.board == FRAC_BOARD_NONE || asked.board != mCurrentFracBoard) return;
         mBtnResetFracBoard->visible = true;
+        if (Answer::hasUnreadableSign(result)) mAnswerShown = "unrecognised";
         if (mTaskRenderer) mTaskRenderer->step8SetAnswerValue(result);
         return;
     }
@@ -821,6 +909,7 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
     // A reply with an unreadable sign in any place is not a number: it is
     // drawn red with its question marks and never judged.
     if (!Answer::isRecognised(result) || Answer::hasUnreadableSign(result)) {
+        mAnswerShown = "unrecognised";
         mBtnResetBoard->visible = true;
         if (mTaskRenderer) {
             mTaskRenderer->step8SetAnswerValue(result, true);
@@ -831,6 +920,7 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
     bool right = mTaskManager && mTaskManager->step4ProcessAnswer(result);
     if (mTaskRenderer) mTaskRenderer->step9SetFinalPositionAndShowAnswer();
     if (!right) {
+        mAnswerShown = "red";
         mBtnResetBoard->visible = true;
         return;
     }
@@ -842,6 +932,7 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
 }
 
 void GameView::onRightAnswer(bool singleBoard) {
+    mAnswerShown = "green";
     // The play mode's reaction.
 #ifdef HAVE_ZELKOR_HOST
     if (S::USE_ZELKOR && mSling) mSling->reloadBird();
@@ -893,11 +984,14 @@ void GameView::onShowNextTask() {
 void GameView::onResetBoardButtonClick(pf::Event&) {
     mBtnResetBoard->visible = false;
     if (S::USE_MULTI_BOARD_INPUT) return;
+    mAnswerShown = "none";
     if (mTaskRenderer) mTaskRenderer->step10HideIncorrectAnswer();
     mBoard->resetBoard();
 }
 
 void GameView::deactivateBoardResetButton() {
+    // A wipe or the last sign crossed out: the answer is taken out next.
+    if (!S::USE_MULTI_BOARD_INPUT) mAnswerShown = "none";
     if (S::USE_MULTI_BOARD_INPUT)
         mBtnResetFracBoard->visible = false;
     else
@@ -954,7 +1048,10 @@ void GameView::processFractionInput() {
     restoreInputButtons();
     mCurrentFracBoard = FRAC_BOARD_NONE;
 
-    if (!mTaskManager || !mTaskManager->step4ProcessAnswer(AnswerArray{})) return;
+    if (!mTaskManager || !mTaskManager->step4ProcessAnswer(AnswerArray{})) {
+        if (anyOperandShown(*this, Operand::COLOR_RED)) mAnswerShown = "red";
+        return;
+    }
 
     for (unsigned which : {FRAC_BOARD_BOTTOM, FRAC_BOARD_LEFT, FRAC_BOARD_TOP}) {
         if (rememberedResetFlag(which)) {
@@ -973,8 +1070,10 @@ void GameView::onCloseFractionInputClick(pf::Event&) {
 
 void GameView::onResetFractionInputClick(pf::Event&) {
     // With no board open there is no part to clear (a button left from a late reply).
-    if (mCurrentFracBoard != FRAC_BOARD_NONE && !mCurrentTaskCorrectlyAndwered && mTaskRenderer)
+    if (mCurrentFracBoard != FRAC_BOARD_NONE && !mCurrentTaskCorrectlyAndwered && mTaskRenderer) {
         mTaskRenderer->step10HideIncorrectAnswer();
+        if (!mCurrentTaskCorrectlyAndwered && !anyOperandShown(*this, Operand::COLOR_RED)) mAnswerShown = "none";
+    }
     if (FractionBoard* open = openFractionBoard()) {
         rememberedResetFlag(mCurrentFracBoard) = false;
         open->resetBoard();

@@ -56,6 +56,7 @@ public:
     void goBackToMainMenu();
     void updateOffset();
     void setupWorker();
+    void setupWorker(pf::Worker& worker);
     void deactivateBoardResetButton();
     void processFractionInput();
     void onCloseFractionInputClick(pf::Event& event);
@@ -92,6 +93,10 @@ public:
 
     // A screen built without the root (tests, benchmarks) records progress here.
     void useGameEngine(GameEngine* engine);
+
+    // What the screen shows, for the scenario runner's `state`: task, hidden,
+    // answer, fractionBoard, progress and panel.
+    nlohmann::json describeState() const;
 
     // --- read by tests and the scenario runner
     Board* board() const { return mBoard.get(); }
@@ -174,6 +179,8 @@ private:
     // Which board and task each outstanding request came from; the channel keeps order.
     std::deque<PendingRequest> mPendingRequests;
     unsigned mTaskSerial = 0;
+    // How the current task's answer shows: "none", "red", "green" or "unrecognised".
+    const char* mAnswerShown = "none";
 
     pf::Listener mOnBack, mOnResetBoard, mOnShowNotepad, mOnHideNotepad, mOnResetNotepad, mOnClock;
     pf::Listener mOnFracTop, mOnFracBottom, mOnFracLeft, mOnCloseFrac, mOnResetFrac;

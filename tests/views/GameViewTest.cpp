@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppSettings.h"
@@ -306,6 +308,49 @@ TEST_F(FractionInputTest, RestartClearsBoardsAndStopPaintsNothing) {
     EXPECT_EQ(top->mImgBoardBitmapData->getPixel32(310, 360), 0u);
     open(GameView::FRAC_BOARD_TOP);
     EXPECT_FALSE(view->fracResetButton()->visible);
+}
+
+}  // namespace
+
+namespace {
+
+// A recogniser stand-in: answers each request with the digit 7 and reports the
+// number of areas it was sent in element 2.
+void registerEchoRecogniser() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    pf::Worker::registerEntry("practice-echo", [](pf::WorkerContext& ctx) {
+        auto in = ctx.channel("mainToWorker");
+        auto out = ctx.channel("workerToMain");
+        if (!in || !out) return;
+        while (auto m = in->receiveBlocking()) {
+            if (!m->is_array() || m->empty() || !(*m)[0].contains("strokes")) continue;
+            out->send(nlohmann::json::array({0, 7, -1, -1, -1, -1, -1, -1, -1}));
+        }
+    });
+}
+
+TEST_F(GameViewTest, RecogniserLinkRoundTrip) {
+    registerEchoRecogniser();
+    auto worker = pf::Worker::create("practice-echo", {});
+    ASSERT_TRUE(worker);
+    view->setupWorker(*worker);
+    ASSERT_TRUE(view->mMainToWorker);
+    start();
+    stroke(view->board());
+    EXPECT_EQ(view->outstandingRequests(), 1u);
+    for (int i = 0; i < 400 && view->outstandingRequests() > 0; ++i) {
+        pf::Worker::pumpMainThread();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(view->outstandingRequests(), 0u);
+    EXPECT_TRUE(view->currentTaskCorrectlyAnswered());
+    auto state = view->describeState();
+    EXPECT_EQ(state["answer"], "green");
+    EXPECT_EQ(state["progress"], nlohmann::json::array({1, 10}));
+    EXPECT_EQ(state["panel"], "none");
+    worker->terminate();
 }
 
 }  // namespace
