@@ -70,7 +70,12 @@ protected:
     FakeRenderer renderer;
     std::shared_ptr<pf::MessageChannel> toWorker;
 
+    std::string savedSuffix;
+
     void SetUp() override {
+        // Stores of their own, so that parallel test processes never share a file.
+        savedSuffix = S::UNIQUE_SHARED_OBJECT_SUFFIX;
+        S::UNIQUE_SHARED_OBJECT_SUFFIX = "_practiceTest";
         pf::Clock::instance().useVirtual(true);
         S::USE_MATH_TRAINER = true;
         S::USE_ZELKOR = S::USE_BRIVANE = S::USE_MATH_GRAVITY = S::USE_MATH_TRICK_SHOT = S::USE_MATH_AIR_SHOT = false;
@@ -88,7 +93,9 @@ protected:
     }
     void TearDown() override {
         view.reset();
+        engine.reset();
         S::USE_MULTI_BOARD_INPUT = false;
+        S::UNIQUE_SHARED_OBJECT_SUFFIX = savedSuffix;
         pf::Clock::instance().useVirtual(false);
     }
 
