@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "AppSettings.h"
+#include "platform/Random.h"
 #include "utils/SignAreas.h"
 #include "views/GameView.h"
 
 namespace {
-std::mt19937& rng() {
-    static std::mt19937 r{std::random_device{}()};
-    return r;
-}
-double random01() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng()); }
+// The program's one random source, so that a seeded run draws the same ink.
+double random01() { return pf::random(); }
 }  // namespace
 
 InputBoard::InputBoard(Main* app, GameView* gameView, unsigned boardNumber)

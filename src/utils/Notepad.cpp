@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "AppSettings.h"
+#include "platform/Random.h"
 #include "views/GameView.h"
 
 namespace {
-double random01() {
-    static std::mt19937 r{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(r);
-}
+double random01() { return pf::random(); }
 }  // namespace
 
 Notepad::Notepad(Main* app, GameView* gameView)

@@ -167,12 +167,17 @@ nlohmann::json GameView::describeState() const {
         if (expected.contains("hidden")) hidden = expected["hidden"];
     }
     const char* panel = mYouWonPanel->visible ? "won" : mYouLostPanel->visible ? "lost" : "none";
+    const InputBoard* board = S::USE_MULTI_BOARD_INPUT ? static_cast<const InputBoard*>(openFractionBoard())
+                                                       : static_cast<const InputBoard*>(mBoard.get());
+    size_t signs = board ? const_cast<InputBoard*>(board)->grouping().mAreas.size() : 0;
     return {{"task", task},
             {"hidden", hidden},
             {"answer", mAnswerShown},
             {"fractionBoard", mCurrentFracBoard},
             {"progress", {mProgressBar->mProgress, mProgressBar->mNumOfTasks}},
-            {"panel", panel}};
+            {"panel", panel},
+            {"signs", signs},
+            {"requests", mPendingRequests.size()}};
 }
 
 GameView::GameView(Main* app) : mApp(app) {
@@ -353,6 +358,24 @@ GameView::GameView(Main* app) : mApp(app) {
     mBtnRecreateLevel->visible = false;
     addChild(mBtnRecreateLevel);
     placeControls();
+    mBtnBack->name = "mBtnBack";
+    mBtnResetBoard->name = "mBtnResetBoard";
+    mBtnShowNotepad->name = "mBtnShowNotepad";
+    mBtnHideNotepad->name = "mBtnHideNotepad";
+    mBtnResetNotepad->name = "mBtnResetNotepad";
+    mBtnClock->name = "mBtnClock";
+    mBtnRecreateLevel->name = "mBtnRecreateLevel";
+    mBtnFracInputTop->name = "mBtnFracInputTop";
+    mBtnFracInputBottom->name = "mBtnFracInputBottom";
+    mBtnFracInputLeft->name = "mBtnFracInputLeft";
+    mBtnCloseFracBoard->name = "mBtnCloseFracBoard";
+    mBtnResetFracBoard->name = "mBtnResetFracBoard";
+    mBtnSplitBird->name = "mBtnSplitBird";
+    mBoard->name = "mBoard";
+    mFracBoardTop->name = "mFracBoardTop";
+    mFracBoardBottom->name = "mFracBoardBottom";
+    mFracBoardLeft->name = "mFracBoardLeft";
+    mNotepad->name = "mNotepad";
 
     // 5. panels
     mYouWonPanel = std::make_shared<YouWon>(this, engine());
@@ -362,6 +385,10 @@ GameView::GameView(Main* app) : mApp(app) {
         p->y = 200;
         p->visible = false;
     }
+    mYouWonPanel->name = "mYouWonPanel";
+    mYouLostPanel->name = "mYouLostPanel";
+    mYouWonPanel->mBtnRestart->name = "mBtnRestartWon";
+    mYouLostPanel->mBtnRestart->name = "mBtnRestartLost";
     addChild(mYouWonPanel);
     addChild(mYouLostPanel);
 

@@ -1,0 +1,104 @@
+#include "play/PracticeCommands.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "Main.h"
+#include "games/AnswerArray.h"
+#include "platform/Worker.h"
+#include "games/generic/ThreeFractionsManager.h"
+#include "games/thirdGrade/ThirdGradeSimpleFractionsManager.h"
+#include "views/GameView.h"
+
+namespace {
+
+// Whole numbers print as such.
+nlohmann::json number(double v) {
+    if (v == double(static_cast<long long>(v))) return static_cast<long long>(v);
+    return v;
+}
+
+nlohmann::json fractionAnswer(const Fraction& f) {
+    return {{"whole", number(f.mValueLeft)}, {"numerator", number(f.mValueTop)},
+            {"denominator", number(f.mValueBottom)}};
+}
+
+// The expected answer of the families that do not tell it themselves yet.
+nlohmann::json expectedOf(const ITaskManager* m) {
+    if (auto* t = dynamic_cast<const ThreeFractionsManager*>(m)) {
+        nlohmann::json a = fractionAnswer(t->slotFraction());
+        a["hidden"] = t->mTaskType == ThreeFractionsManager::TASK_TYPE_RIGHT_OPERAND  ? "right"
+                      : t->mTaskType == ThreeFractionsManager::TASK_TYPE_LEFT_OPERAND ? "left"
+                                                                                       : "result";
+        return a;
+    }
+    if (auto* s = dynamic_cast<const ThirdGradeSimpleFractionsManager*>(m)) {
+        nlohmann::json a = fractionAnswer(s->mRightFraction);
+        a["hidden"] = "result";
+        return a;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void addPracticeState(Main& app, nlohmann::json& state) {
+    if (!app.mGameView) return;
+    nlohmann::json s = app.mGameView->describeState();
+    const ITaskManager* m = app.mGameView->mTaskManager;
+    if (m && m->expectedAnswer().is_null()) {
+        nlohmann::json e = expectedOf(m);
+        if (e.is_object()) {
+            for (const char* key : {"whole", "numerator", "denominator"}) s["task"][key] = e[key];
+            s["hidden"] = e["hidden"];
+        }
+    }
+    state.update(s);
+}
+
+bool practiceReplyCommand(Main& app, const std::vector<std::string>& words, std::string& error) {
+    if (words.size() != size_t(Answer::LENGTH) + 1) {
+        error = "'reply' takes nine whole numbers";
+        return false;
+    }
+    AnswerArray result;
+    for (size_t i = 1; i < words.size(); ++i) {
+        char* end = nullptr;
+        long v = std::strtol(words[i].c_str(), &end, 10);
+        if (words[i].empty() || *end != '\0') {
+            error = "'reply': not a whole number: '" + words[i] + "'";
+            return false;
+        }
+        result.push_back(int(v));
+    }
+    if (!app.mGameView) {
+        error = "'reply': no practice screen";
+        return false;
+    }
+    // The same path as a reply off the channel, request queue included.
+    app.mGameView->onRecognitionReply(result);
+    return true;
+}
+
+bool practiceAwaitRepliesCommand(Main& app, const std::vector<std::string>& words, std::string& error) {
+    if (words.size() != 1) {
+        error = "'replies' takes no arguments";
+        return false;
+    }
+    if (!app.mGameView) {
+        error = "'replies': no practice screen";
+        return false;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (app.mGameView->outstandingRequests() > 0) {
+        pf::Worker::pumpMainThread();
+        if (app.mGameView->outstandingRequests() == 0) break;
+        if (std::chrono::steady_clock::now() > until) {
+            error = "'replies': the recogniser did not answer within 10 s";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
