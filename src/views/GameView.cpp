@@ -358,7 +358,7 @@ GameView::GameView(Main* app) : mApp(app) {
     mBtnRecreateLevel->visible = false;
     addChild(mBtnRecreateLevel);
     placeControls();
-    mBtnBack->name = "mBtnBack";
+    mBtnBack->name = "mBtnBackToMenu";
     mBtnResetBoard->name = "mBtnResetBoard";
     mBtnShowNotepad->name = "mBtnShowNotepad";
     mBtnHideNotepad->name = "mBtnHideNotepad";
