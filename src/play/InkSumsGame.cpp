@@ -44,10 +44,6 @@ bool InkSumsGame::command(const std::vector<std::string>& words, std::string& er
         practiceReplyCommand(*mRoot, words, error);
         return true;
     }
-    if (words[0] == "replies") {
-        practiceAwaitRepliesCommand(*mRoot, words, error);
-        return true;
-    }
 #endif
     return gameCommand(*mRoot, words, error);
 }

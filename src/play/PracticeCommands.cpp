@@ -1,12 +1,9 @@
 #include "play/PracticeCommands.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "Main.h"
 #include "games/AnswerArray.h"
-#include "platform/Worker.h"
 #include "games/generic/ThreeFractionsManager.h"
 #include "games/thirdGrade/ThirdGradeSimpleFractionsManager.h"
 #include "views/GameView.h"
@@ -78,27 +75,5 @@ bool practiceReplyCommand(Main& app, const std::vector<std::string>& words, std:
     }
     // The same path as a reply off the channel, request queue included.
     app.mGameView->onRecognitionReply(result);
-    return true;
-}
-
-bool practiceAwaitRepliesCommand(Main& app, const std::vector<std::string>& words, std::string& error) {
-    if (words.size() != 1) {
-        error = "'replies' takes no arguments";
-        return false;
-    }
-    if (!app.mGameView) {
-        error = "'replies': no practice screen";
-        return false;
-    }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (app.mGameView->outstandingRequests() > 0) {
-        pf::Worker::pumpMainThread();
-        if (app.mGameView->outstandingRequests() == 0) break;
-        if (std::chrono::steady_clock::now() > until) {
-            error = "'replies': the recogniser did not answer within 10 s";
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     return true;
 }

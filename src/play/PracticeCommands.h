@@ -14,8 +14,3 @@ void addPracticeState(Main& app, nlohmann::json& state);
 // `reply A0 ... A8`: hands the open board an answer array as if the recogniser
 // had sent it. False (with the reason in error) for a bad line; words[0] is "reply".
 bool practiceReplyCommand(Main& app, const std::vector<std::string>& words, std::string& error);
-
-// `replies`: the recogniser works in real time while scripts run on the
-// virtual clock, so this waits (up to 10 s of real time) until every request
-// sent has had its reply, and hands the replies over as they come.
-bool practiceAwaitRepliesCommand(Main& app, const std::vector<std::string>& words, std::string& error);

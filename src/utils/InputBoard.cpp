@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "AppSettings.h"
-#include "platform/Random.h"
 #include "utils/SignAreas.h"
 #include "views/GameView.h"
 
 namespace {
-// The program's one random source, so that a seeded run draws the same ink.
-double random01() { return pf::random(); }
+// Ink has a source of its own: the same strokes always leave the same ink, and
+// drawing never shifts the draws of the task generators.
+double random01() {
+    static std::mt19937 ink(20261227u);
+    return std::uniform_real_distribution<double>(0.0, 1.0)(ink);
+}
 }  // namespace
 
 InputBoard::InputBoard(Main* app, GameView* gameView, unsigned boardNumber)

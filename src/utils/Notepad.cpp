@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "AppSettings.h"
-#include "platform/Random.h"
 #include "views/GameView.h"
 
 namespace {
-double random01() { return pf::random(); }
+// Ink has a source of its own (see InputBoard).
+double random01() {
+    static std::mt19937 ink(20261228u);
+    return std::uniform_real_distribution<double>(0.0, 1.0)(ink);
+}
 }  // namespace
 
 Notepad::Notepad(Main* app, GameView* gameView)
