@@ -38,12 +38,27 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     // Six digits, a minus, a comma and their detached parts stay well below this.
     if (areas.empty() || areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
     areas = SignLayout::mergeParts(std::move(areas));
-    std::vector<SignLayout::Box> boxes;
     std::vector<RecogniserModel::Probabilities> probs;
-    for (const SignStrokes& a : areas) {
-        boxes.push_back(SignLayout::Box::of(a));
-        probs.push_back(model.classify(a));
+    for (const SignStrokes& a : areas) probs.push_back(model.classify(a));
+    // A detached upper-left part (the two strokes of a 4) joins the sign to
+    // its right when the two read together surely as one digit.
+    for (size_t i = 0; i + 1 < areas.size();) {
+        if (SignLayout::isUpperLeftPart(SignLayout::Box::of(areas[i]), SignLayout::Box::of(areas[i + 1]))) {
+            SignStrokes merged = areas[i];
+            merged.insert(merged.end(), areas[i + 1].begin(), areas[i + 1].end());
+            const RecogniserModel::Probabilities p = model.classify(merged);
+            if (SignLayout::digitShare(p) >= SignLayout::SURE_MERGE) {
+                areas[i] = std::move(merged);
+                probs[i] = p;
+                areas.erase(areas.begin() + static_cast<long>(i) + 1);
+                probs.erase(probs.begin() + static_cast<long>(i) + 1);
+                continue;
+            }
+        }
+        ++i;
     }
+    std::vector<SignLayout::Box> boxes;
+    for (const SignStrokes& a : areas) boxes.push_back(SignLayout::Box::of(a));
     return SignLayout::compose(SignLayout::assignRoles(boxes, probs, model.minConfidence()));
 }
 

@@ -60,6 +60,21 @@ std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) 
     return areas;
 }
 
+double SignLayout::digitShare(const RecogniserModel::Probabilities& p) {
+    double sum = 0, best = 0;
+    for (int k = 0; k < 10; ++k) {
+        sum += p[k];
+        best = std::max(best, double(p[k]));
+    }
+    return sum > 0 ? best / sum : 0.0;
+}
+
+bool SignLayout::isUpperLeftPart(const Box& p, const Box& q) {
+    return p.height() < UPPER_PART_HEIGHT * q.height() && p.bottom < q.bottom - UPPER_PART_RISE * q.height() &&
+           p.top > q.top - UPPER_PART_RISE * q.height() && q.left - p.right <= UPPER_PART_GAP * q.height() &&
+           !(p.width() >= FLAT * std::max(p.height(), 1.0));
+}
+
 int SignLayout::digitCode(const RecogniserModel::Probabilities& p, double minConfidence) {
     double sum = 0;
     int best = 0;

@@ -30,6 +30,11 @@ public:
     static constexpr double BAR_TOP = 0.15;       // a bar's centre above this share of the sign below it
     static constexpr double BAR_GAP = 0.25;       // a bar may end this far short of the sign below it
     static constexpr double LONE_FLAT = 2.5;      // a lone sign this flat is a minus
+    // Shares of the height of the sign to the right.
+    static constexpr double UPPER_PART_HEIGHT = 0.75;  // a detached upper-left part is at most this tall,
+    static constexpr double UPPER_PART_RISE = 0.25;    // ends at least this far above the sign's bottom
+    static constexpr double UPPER_PART_GAP = 0.25;     // and at most this far left of it
+    static constexpr double SURE_MERGE = 0.8;          // the two must read together this surely as one digit
 
     enum class Role { DIGIT, MINUS, COMMA };
     struct Sign {
@@ -53,6 +58,10 @@ public:
                                          const std::vector<RecogniserModel::Probabilities>& probs,
                                          double minConfidence);
     static int digitCode(const RecogniserModel::Probabilities& p, double minConfidence);
+    // The best digit's share of the ten digit outputs.
+    static double digitShare(const RecogniserModel::Probabilities& p);
+    // Whether p may be the detached left part of the taller sign q (the two strokes of a 4).
+    static bool isUpperLeftPart(const Box& p, const Box& q);
     // Not a number (no digit, more than six, two commas, a minus that is not
     // the very first sign): NOT_RECOGNISED. Any unreadable digit sets element 0 to 10.
     static RecogniserReply compose(const std::vector<Sign>& signs);

@@ -57,3 +57,20 @@ TEST(RecogniserGolden, ReproducesTheExportedResults) {
     for (const auto& a : golden["answers"])
         EXPECT_EQ(recogniseSignAreas(*model, a["request"]), a["reply"].get<RecogniserReply>()) << a["request"].dump();
 }
+
+TEST(RecogniserGolden, FourInTwoDetachedStrokes) {
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    auto line = [](double x0, double y0, double x1, double y1) {
+        SignStroke s;
+        for (int i = 0; i <= 10; ++i) s.push_back({x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10});
+        return s;
+    };
+    SignStroke open = line(130, 200, 100, 280);
+    SignStroke bar = line(100, 280, 160, 280);
+    open.insert(open.end(), bar.begin() + 1, bar.end());
+    const std::vector<SignStrokes> areas = {{open}, {line(170, 220, 170, 330)}};
+    EXPECT_EQ(recogniseAreas(*model, areas), (RecogniserReply{0, 4, -1, -1, -1, -1, -1, 0, -1}));
+    // Standing apart they would have been two signs.
+    EXPECT_EQ(recogniseAreas(*model, {areas[1]})[1], 1);
+}

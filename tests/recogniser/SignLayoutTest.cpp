@@ -195,3 +195,21 @@ TEST(SignLayout, DetachedBarOverANeighbourMerges) {
     auto apart = SignLayout::mergeParts({digitAt(100, 200), comma, digitAt(190, 200)});
     EXPECT_EQ(apart.size(), 3u);
 }
+
+TEST(SignLayout, UpperLeftPartOfATallerSign) {
+    using Box = SignLayout::Box;
+    const Box vertical{170, 220, 174, 330};
+    struct Case {
+        Box part;
+        bool expected;
+        const char* what;
+    } cases[] = {
+        {{100, 200, 160, 280}, true, "the open top of a 4"},
+        {{100, 225, 160, 330}, false, "a sign standing on the same baseline"},
+        {{100, 200, 160, 320}, false, "nearly as tall"},
+        {{60, 200, 120, 280}, false, "too far to the left"},
+        {{100, 250, 160, 262}, false, "a flat minus"},
+        {{150, 320, 158, 345}, false, "a comma down low"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SignLayout::isUpperLeftPart(c.part, vertical), c.expected) << c.what;
+}

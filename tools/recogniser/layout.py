@@ -110,6 +110,7 @@ def roles(boxes, probs):
 
 
 MIN_CONFIDENCE = 0.5
+MAX_AREAS = 24
 
 
 def digit_code(p):
@@ -145,11 +146,40 @@ def compose(role_list):
     return out
 
 
+UPPER_PART_HEIGHT = 0.75   # a part of the sign right of it is at most this tall
+UPPER_PART_RISE = 0.25     # and ends at least this far above its bottom
+UPPER_PART_GAP = 0.25      # at most this far left of it
+SURE_MERGE = 0.8           # the two read together as a digit at least this surely
+
+
+def upper_left_part(p, q):
+    """p could be the detached left part of the taller sign q (the two strokes of a 4)."""
+    return (p.h < UPPER_PART_HEIGHT * q.h and p.b < q.b - UPPER_PART_RISE * q.h
+            and p.t > q.t - UPPER_PART_RISE * q.h and q.l - p.r <= UPPER_PART_GAP * q.h
+            and not p.w >= FLAT * max(p.h, 1.0))
+
+
+def digit_share(p):
+    d = p[:10]
+    s = float(d.sum())
+    return float(d.max()) / s if s > 0 else 0.0
+
+
 def recognise(request, classify):
     """classify: list of stroke lists -> (n, 13) probabilities."""
     areas = parse(request)
-    if not areas:
+    if not areas or len(areas) > MAX_AREAS:
         return list(NOT_RECOGNISED)
     areas = merge_parts(areas)
-    probs = classify(areas)
+    probs = list(classify(areas))
+    i = 0
+    while i + 1 < len(areas):
+        if upper_left_part(Box(areas[i]), Box(areas[i + 1])):
+            merged = areas[i] + areas[i + 1]
+            pm = classify([merged])[0]
+            if digit_share(pm) >= SURE_MERGE:
+                areas[i:i + 2] = [merged]
+                probs[i:i + 2] = [pm]
+                continue
+        i += 1
     return compose(roles([Box(a) for a in areas], probs))
