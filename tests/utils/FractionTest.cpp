@@ -153,22 +153,20 @@ TEST(Fraction, RoundingKeepsIntermediatesClean) {
 }
 
 TEST(Fraction, DivisionByZeroIsMarkedInvalid) {
-    Fraction r;
-    EXPECT_DEBUG_DEATH(r = Fraction::divide(F(1, 2), F(0, 3)), "");
 #ifndef NDEBUG
-    GTEST_SKIP() << "debug builds stop at the assertion; the release build checks the marked result";
-#endif
+    // Debug builds stop at the assertion: it cannot come from the generators.
+    EXPECT_DEATH(Fraction::divide(F(1, 2), F(0, 3)), "");
+    EXPECT_DEATH(Fraction::divideByInteger(F(1, 2), 0), "");
+    EXPECT_DEATH(Fraction::divideIntegerByFraction(4, F(0, 2)), "");
+#else
+    // Release builds give a marked result that never compares equal.
+    const Fraction r = Fraction::divide(F(1, 2), F(0, 3));
     EXPECT_FALSE(r.isValid());
     EXPECT_FALSE(r.compare(0, 1, 0));
     EXPECT_FALSE(r.compare(r.mValueTop, r.mValueBottom, r.mValueLeft));
     EXPECT_FALSE(r.compareExact(r.mValueTop, r.mValueBottom, r.mValueLeft));
-
-    Fraction s;
-    EXPECT_DEBUG_DEATH(s = Fraction::divideByInteger(F(1, 2), 0), "");
-    EXPECT_FALSE(s.isValid());
-    Fraction t;
-    EXPECT_DEBUG_DEATH(t = Fraction::divideIntegerByFraction(4, F(0, 2)), "");
-    EXPECT_FALSE(t.isValid());
+    EXPECT_FALSE(Fraction::divideByInteger(F(1, 2), 0).isValid());
+    EXPECT_FALSE(Fraction::divideIntegerByFraction(4, F(0, 2)).isValid());
 
     // Invalid stays invalid through further arithmetic and in-place operations.
     Fraction u = Fraction::add(r, F(1, 2));
@@ -178,6 +176,7 @@ TEST(Fraction, DivisionByZeroIsMarkedInvalid) {
     EXPECT_FALSE(u.isValid());
     EXPECT_FALSE(Fraction::multiply(F(1, 2), r).isValid());
     EXPECT_FALSE(Fraction::multiplyByInteger(r, 3).isValid());
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // boards, with the star recorded in the line's row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -88,6 +89,8 @@ TEST_F(FractionTopicLinesOnRoot, EveryLinePlaysToTheWonPanelInTheTrainer) {
         ASSERT_TRUE(AppSettings::USE_MULTI_BOARD_INPUT);
         ASSERT_EQ(AppSettings::GAME_MODE, modes[line - 1]);
         ASSERT_EQ(AppSettings::GAME_STORAGE_SUFFIX, 4 * line - 3);
+        // A debugger build fills the row with random stars: one more is the completion.
+        const int starsBefore = app->mGameEngine->getLevelNumberOfStars(0);
         app->mMainView->launch(0);
         ASSERT_EQ(app->mCurrentView, Main::VIEW_GAME);
         int tasks = 0;
@@ -106,7 +109,7 @@ TEST_F(FractionTopicLinesOnRoot, EveryLinePlaysToTheWonPanelInTheTrainer) {
         }
         EXPECT_TRUE(game().youWonPanel()->visible);
         EXPECT_EQ(tasks, app->mGameEngine->mNumberOfQuestions);
-        EXPECT_EQ(app->mGameEngine->getLevelNumberOfStars(0), 1);
+        EXPECT_EQ(app->mGameEngine->getLevelNumberOfStars(0), std::min(starsBefore + 1, 3));
         game().goBackToMainMenu();
         app->mMainView->onBtnBackToSelectionClick();
     }
