@@ -1,6 +1,6 @@
 // The cost of handwriting on the practice screen: one pointer move on an input
 // board (dabs, sign-area grouping, marking the ink changed), the same move
-// followed by a rendered frame (texture upload and drawing), and a whole frame
+// followed by a rendered frame (texture upload and drawing, waited for), and a whole frame
 // of the practice screen with a fraction task while a finger writes.
 #include <benchmark/benchmark.h>
 
@@ -83,6 +83,7 @@ void BM_BoardMoveAndFrame(benchmark::State& state) {
         pf::Point p = f.next();
         board->onMove(p.x, p.y);
         app.runFrame();
+        app.renderNow();
         if (++n % 120 == 0) restartStroke(state, *board, p);
     }
     stage.removeChildren();
@@ -100,7 +101,10 @@ void BM_IdleFrameWithBoard(benchmark::State& state) {
     stage.removeChildren();
     auto board = std::make_shared<Board>(nullptr, nullptr);
     stage.addChild(board);
-    for (auto _ : state) app.runFrame();
+    for (auto _ : state) {
+        app.runFrame();
+        app.renderNow();
+    }
     stage.removeChildren();
     state.SetLabel("frame without new ink");
 }
@@ -137,6 +141,7 @@ void BM_PracticeScreenFrame(benchmark::State& state) {
         pf::Point p = f.next();
         board.onMove(p.x, p.y);
         app.runFrame();
+        app.renderNow();
         if (++n % 120 == 0) restartStroke(state, board, p);
     }
     board.onEnd();

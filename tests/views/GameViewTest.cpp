@@ -14,6 +14,7 @@
 #include "utils/Board.h"
 #include "utils/FractionBoard.h"
 #include "utils/GameEngine.h"
+#include "utils/Notepad.h"
 #include "utils/ProgressBar.h"
 #include "utils/physics/UI/YouLost.h"
 #include "utils/physics/UI/YouWon.h"
@@ -358,6 +359,51 @@ TEST_F(GameViewTest, RecogniserLinkRoundTrip) {
     EXPECT_EQ(state["progress"], nlohmann::json::array({1, 10}));
     EXPECT_EQ(state["panel"], "none");
     worker->terminate();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameViewTest, NotepadInkAndResetButton) {
+    start();
+    pf::Event click("click");
+    Notepad& pad = *view->notepad();
+    std::vector<pf::Point> dabs;
+    pad.mDabTrace = &dabs;
+
+    view->onShowNotepadClick(click);
+    EXPECT_TRUE(pad.visible);
+    EXPECT_FALSE(view->mBtnResetNotepad->visible);
+    EXPECT_FALSE(view->backButton()->visible);
+    pad.onPress(500, 500);  // a tap: one dab, and the reset button shows
+    pad.onEnd();
+    EXPECT_EQ(dabs.size(), 1u);
+    EXPECT_TRUE(view->mBtnResetNotepad->visible);
+    dabs.clear();
+    pad.onPress(500, 500);
+    pad.onMove(510, 500);  // steps of 4: 504, 508, then the new position
+    pad.onEnd();
+    ASSERT_EQ(dabs.size(), 4u);
+    EXPECT_FLOAT_EQ(dabs[1].x, 504);
+    EXPECT_FLOAT_EQ(dabs[2].x, 508);
+    EXPECT_FLOAT_EQ(dabs[3].x, 510);
+    view->onHideNotepadClick(click);
+    EXPECT_TRUE(view->backButton()->visible);
+
+    // The same task: the ink stays and the reset button shows at once.
+    view->onShowNotepadClick(click);
+    EXPECT_TRUE(pad.mSomethingPainted);
+    EXPECT_TRUE(view->mBtnResetNotepad->visible);
+    view->onHideNotepadClick(click);
+
+    // After a new task the old ink is cleared on opening.
+    view->onRecognitionReply(SEVEN);
+    advance(2000);
+    view->onShowNotepadClick(click);
+    EXPECT_FALSE(pad.mSomethingPainted);
+    EXPECT_FALSE(view->mBtnResetNotepad->visible);
+    EXPECT_EQ(pad.mImgBoardBitmapData->getPixel32(500, 500), 0u);
 }
 
 }  // namespace
