@@ -345,35 +345,33 @@ void rasterGraphics(BitmapData& dst, const Graphics& g, const Matrix& m, float a
 
 namespace {
 inline uint32_t sampleBilinear(const BitmapData& s, float u, float v) {
-    // u, v in pixel space; pixel centres at +0.5. Blends with alpha weighting to avoid dark fringes.
+    // u, v in pixel space; pixel centres at +0.5. Weighted by alpha so that
+    // transparent neighbours do not darken the edges. Fixed point, 8 bits.
     float fx = u - 0.5f, fy = v - 0.5f;
     int ix = int(std::floor(fx)), iy = int(std::floor(fy));
-    float tx = fx - ix, ty = fy - iy;
+    uint32_t tx = uint32_t((fx - float(ix)) * 256.f), ty = uint32_t((fy - float(iy)) * 256.f);
     int w = s.width(), h = s.height();
+    int x0 = std::clamp(ix, 0, w - 1), x1 = std::clamp(ix + 1, 0, w - 1);
+    int y0 = std::clamp(iy, 0, h - 1), y1 = std::clamp(iy + 1, 0, h - 1);
     const uint32_t* p = s.pixels();
-    float acc[4] = {0, 0, 0, 0};
-    float wsum = 0;
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i) {
-            int sx = std::clamp(ix + i, 0, w - 1), sy = std::clamp(iy + j, 0, h - 1);
-            float wt = (i ? tx : 1 - tx) * (j ? ty : 1 - ty);
-            uint32_t c = p[size_t(sy) * w + sx];
-            if (!s.transparent()) c |= 0xFF000000u;
-            float a = float(c >> 24) / 255.f;
-            acc[0] += wt * a;
-            acc[1] += wt * a * float((c >> 16) & 0xFF);
-            acc[2] += wt * a * float((c >> 8) & 0xFF);
-            acc[3] += wt * a * float(c & 0xFF);
-            wsum += wt;
-        }
-    (void)wsum;
-    float a = acc[0];
-    if (a <= 0) return 0;
-    uint32_t A = uint32_t(std::min(255.f, a * 255 + 0.5f));
-    uint32_t R = uint32_t(std::min(255.f, acc[1] / a + 0.5f));
-    uint32_t G = uint32_t(std::min(255.f, acc[2] / a + 0.5f));
-    uint32_t B = uint32_t(std::min(255.f, acc[3] / a + 0.5f));
-    return (A << 24) | (R << 16) | (G << 8) | B;
+    uint32_t c[4] = {p[size_t(y0) * w + x0], p[size_t(y0) * w + x1], p[size_t(y1) * w + x0], p[size_t(y1) * w + x1]};
+    uint32_t wt[4] = {(256 - tx) * (256 - ty), tx * (256 - ty), (256 - tx) * ty, tx * ty};
+    uint64_t A = 0, R = 0, G = 0, B = 0;
+    bool opaque = !s.transparent();
+    for (int i = 0; i < 4; ++i) {
+        uint64_t a = opaque ? 255 : (c[i] >> 24);
+        uint64_t wa = uint64_t(wt[i]) * a;
+        A += wa;
+        R += wa * ((c[i] >> 16) & 0xFF);
+        G += wa * ((c[i] >> 8) & 0xFF);
+        B += wa * (c[i] & 0xFF);
+    }
+    if (A == 0) return 0;
+    uint32_t a8 = uint32_t((A + 32768) >> 16);
+    uint32_t r8 = uint32_t(std::min<uint64_t>(255, (R + A / 2) / A));
+    uint32_t g8 = uint32_t(std::min<uint64_t>(255, (G + A / 2) / A));
+    uint32_t b8 = uint32_t(std::min<uint64_t>(255, (B + A / 2) / A));
+    return (std::min(a8, 255u) << 24) | (r8 << 16) | (g8 << 8) | b8;
 }
 }  // namespace
 
@@ -388,23 +386,51 @@ void rasterBitmap(BitmapData& dst, const BitmapData& src, const Matrix& m, float
     bool identityCt = ct.isIdentity();
     // Axis-aligned, unscaled and on whole pixels: copy without sampling.
     bool exact = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+    bool bilinear = smoothing && !exact;
     uint32_t* dp = dst.pixels();
     int dw = dst.width();
     bool tr = dst.transparent();
-    float sw = float(src.width()), sh = float(src.height());
+    const uint32_t* sp = src.pixels();
+    int sw = src.width(), sh = src.height();
+    float fsw = float(sw), fsh = float(sh);
+    float du = inv.a, dv = inv.b;  // source step per destination pixel along x
+    // The x range of a row where a coordinate u0 + x * d stays in [0, limit).
+    auto span = [](float u0, float d, float limit, float& lo, float& hi) {
+        if (d == 0) {
+            if (u0 < 0 || u0 >= limit) { lo = 1; hi = 0; }
+            return;
+        }
+        float a = (0 - u0) / d, b = (limit - u0) / d;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+    };
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            Point s = inv.apply({x + 0.5f, y + 0.5f});
-            if (s.x < 0 || s.y < 0 || s.x >= sw || s.y >= sh) continue;
+        Point p0 = inv.apply({x0 + 0.5f, y + 0.5f});
+        float lo = 0, hi = float(x1 - x0);
+        span(p0.x, du, fsw, lo, hi);
+        span(p0.y, dv, fsh, lo, hi);
+        if (hi <= lo) continue;
+        int xs = x0 + std::max(0, int(std::floor(lo)) - 1), xe = std::min(x1, x0 + int(std::ceil(hi)) + 1);
+        uint32_t* row = dp + size_t(y) * dw;
+        for (int x = xs; x < xe; ++x) {
+            float k = float(x - x0);
+            float u = p0.x + du * k, v = p0.y + dv * k;
+            if (u < 0 || v < 0 || u >= fsw || v >= fsh) continue;
             uint32_t c;
-            if (smoothing && !exact) c = sampleBilinear(src, s.x, s.y);
+            if (bilinear) c = sampleBilinear(src, u, v);
             else {
-                c = src.getPixel32(int(s.x), int(s.y));
+                c = sp[size_t(int(v)) * sw + int(u)];
                 if (!src.transparent()) c |= 0xFF000000u;
             }
             if (!identityCt) c = applyColorTransform(c, ct);
-            float a = float(c >> 24) / 255.f * alpha;
-            blendPixel(dp[size_t(y) * dw + x], c & 0xFFFFFF, a, tr);
+            uint32_t ca = c >> 24;
+            if (ca == 0) continue;
+            if (ca == 255 && alpha >= 1.f) {
+                row[x] = tr ? c : (c | 0xFF000000u);
+                continue;
+            }
+            blendPixel(row[x], c & 0xFFFFFF, float(ca) / 255.f * alpha, tr);
         }
     }
     dst.markChanged();
