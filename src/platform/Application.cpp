@@ -132,6 +132,10 @@ bool Application::init(const AppOptions& options) {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.name) d.rendererName = info.name;
+    // An unavailable driver hint falls back silently: say so.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (wanted && *wanted && SDL_strcasecmp(wanted, d.rendererName.c_str()) != 0)
+        std::fprintf(stderr, "renderer '%s' asked for, '%s' in use\n", wanted, d.rendererName.c_str());
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     d.target = std::make_unique<SdlRenderTarget>(d.renderer);
     int ow = w, oh = h;
