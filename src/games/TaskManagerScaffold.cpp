@@ -139,3 +139,21 @@ void TaskManagerScaffold::requestNextTask() {
     Main* app = AppSettings::mApp;
     if (app && app->mGameView) app->mGameView->setNextTask();
 }
+
+namespace {
+nlohmann::json number(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 9e15) return static_cast<long long>(v);
+    return v;
+}
+}  // namespace
+
+nlohmann::json TaskManagerScaffold::fractionAnswer(const char* hidden, const Fraction& f) {
+    return {{"hidden", hidden},
+            {"whole", number(f.mValueLeft)},
+            {"numerator", number(f.mValueTop)},
+            {"denominator", number(f.mValueBottom)}};
+}
+
+nlohmann::json TaskManagerScaffold::valueAnswer(const char* hidden, double value) {
+    return {{"hidden", hidden}, {"value", number(value)}};
+}

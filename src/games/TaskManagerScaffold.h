@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/ITaskManager.h"
+#include "utils/Fraction.h"
 
 // Identifies a task for the don't-repeat ring.
 using TaskTuple = std::vector<double>;
@@ -42,6 +43,9 @@ public:
     static double random();
     // Rounds to 6 decimal places, as writing with 6 decimals and reading back does.
     static double round6(double v);
+    // An expected answer for tools and tests: the hidden slot and its fraction or value.
+    static nlohmann::json fractionAnswer(const char* hidden, const Fraction& f);
+    static nlohmann::json valueAnswer(const char* hidden, double value);
 
     int configTaskType() const { return mConfigTaskType; }
     int taskRange() const { return mTaskRange; }

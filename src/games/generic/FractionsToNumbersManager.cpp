@@ -64,3 +64,5 @@ bool FractionsToNumbersManager::step4ProcessAnswer(const AnswerArray& result) {
     if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
     return right;
 }
+
+nlohmann::json FractionsToNumbersManager::expectedAnswer() const { return valueAnswer("result", mNumResult); }

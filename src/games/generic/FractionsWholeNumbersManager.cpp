@@ -102,3 +102,7 @@ bool FractionsWholeNumbersManager::step4ProcessAnswer(const AnswerArray&) {
     }
     return mCurrentTaskCompleted;
 }
+
+nlohmann::json FractionsWholeNumbersManager::expectedAnswer() const {
+    return fractionAnswer("result", mResultFraction);
+}

@@ -27,6 +27,7 @@ public:
     ~FractionsWholeNumbersManager() override;
 
     void step3GenerateTask() override;
+    nlohmann::json expectedAnswer() const override;
     bool step4ProcessAnswer(const AnswerArray& result) override;
 
     static bool servesMode(int mode);

@@ -67,3 +67,5 @@ bool NumbersToFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     }
     return mCurrentTaskCompleted;
 }
+
+nlohmann::json NumbersToFractionsManager::expectedAnswer() const { return fractionAnswer("result", mResultFraction); }

@@ -24,6 +24,7 @@ public:
     ~NumbersToFractionsManager() override;
 
     void step3GenerateTask() override;
+    nlohmann::json expectedAnswer() const override;
     bool step4ProcessAnswer(const AnswerArray& result) override;
 
     static bool servesMode(int mode);

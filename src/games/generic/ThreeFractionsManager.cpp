@@ -356,3 +356,10 @@ bool ThreeFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     }
     return mCurrentTaskCompleted;
 }
+
+nlohmann::json ThreeFractionsManager::expectedAnswer() const {
+    const char* hidden = mTaskType == TASK_TYPE_RIGHT_OPERAND  ? "right"
+                         : mTaskType == TASK_TYPE_LEFT_OPERAND ? "left"
+                                                               : "result";
+    return fractionAnswer(hidden, slotFraction());
+}

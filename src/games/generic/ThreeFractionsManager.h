@@ -36,6 +36,7 @@ public:
 
     void startLevel(int taskMode, int taskType, int taskRange) override;
     void step3GenerateTask() override;
+    nlohmann::json expectedAnswer() const override;
     bool step4ProcessAnswer(const AnswerArray& result) override;
 
     // Whether a mode id has a generator here.

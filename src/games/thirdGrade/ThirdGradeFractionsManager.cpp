@@ -73,3 +73,5 @@ bool ThirdGradeFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     }
     return mCurrentTaskCompleted;
 }
+
+nlohmann::json ThirdGradeFractionsManager::expectedAnswer() const { return fractionAnswer("result", mResultFraction); }

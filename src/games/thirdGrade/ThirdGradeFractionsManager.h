@@ -29,6 +29,7 @@ public:
     // The level start without the practice screen: the scaffold's start, then the whole-part board.
     void startLevel(int taskMode, int taskType, int taskRange) override;
     void step3GenerateTask() override;
+    nlohmann::json expectedAnswer() const override;
     bool step4ProcessAnswer(const AnswerArray& result) override;
 
     static bool servesMode(int mode);

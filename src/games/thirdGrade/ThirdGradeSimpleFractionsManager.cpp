@@ -56,3 +56,7 @@ bool ThirdGradeSimpleFractionsManager::step4ProcessAnswer(const AnswerArray&) {
     }
     return right;
 }
+
+nlohmann::json ThirdGradeSimpleFractionsManager::expectedAnswer() const {
+    return fractionAnswer("result", mRightFraction);
+}

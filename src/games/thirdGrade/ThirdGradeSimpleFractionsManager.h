@@ -27,6 +27,7 @@ public:
 
     void startLevel(int taskMode, int taskType, int taskRange) override;
     void step3GenerateTask() override;
+    nlohmann::json expectedAnswer() const override;
     bool step4ProcessAnswer(const AnswerArray& result) override;
     // Both parts written and exactly the reduced numerator and denominator.
     bool answerIsRight() const;
