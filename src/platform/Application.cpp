@@ -64,6 +64,8 @@ struct Application::Impl {
     std::map<int, PointerState> pointers;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> pointer id
     std::vector<std::weak_ptr<SimpleButton>> litButtons;  // buttons shown over or down
+    SDL_Cursor* handCursor = nullptr;
+    bool handShown = false;
 
     void pollEvents(Application& app);
     void pointer(PointerPhase phase, float x, float y, int id, bool mouse);
@@ -466,6 +468,22 @@ void Application::Impl::pointer(PointerPhase phase, float x, float y, int id, bo
 }
 
 void Application::Impl::updateButtons(bool mouse) {
+    if (mouse && window && !options.headless) {
+        // A hand over buttons, as on the web.
+        bool hand = false;
+        auto it0 = pointers.find(0);
+        if (it0 != pointers.end())
+            if (auto h = it0->second.hover.lock())
+                for (DisplayObject* o = h.get(); o && !hand; o = o->parent()) {
+                    if (auto* b = dynamic_cast<SimpleButton*>(o)) hand = b->enabled && b->useHandCursor;
+                    else if (auto* sp = dynamic_cast<Sprite*>(o)) hand = sp->buttonMode;
+                }
+        if (hand != handShown) {
+            if (!handCursor) handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+            SDL_SetCursor(hand && handCursor ? handCursor : SDL_GetDefaultCursor());
+            handShown = hand;
+        }
+    }
     for (auto& w : litButtons)
         if (auto b = w.lock()) b->setState(SimpleButton::State::Up);
     litButtons.clear();

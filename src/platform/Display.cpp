@@ -314,7 +314,8 @@ struct DragState {
     bool lockCenter = false;
     std::optional<Rectangle> bounds;
 };
-DragState gDrag;
+// Never destroyed: display objects held by other statics die after it otherwise.
+DragState& gDrag = *new DragState();
 Point gLastPointer;  // the last primary pointer position on the stage
 }  // namespace
 
