@@ -120,7 +120,8 @@ void BM_PracticeScreenFrame(benchmark::State& state) {
     auto& app = pf::Application::instance();
     auto& stage = pf::Stage::instance();
     stage.removeChildren();
-    auto root = std::make_shared<Main>();
+    // One root for the whole run, as in the game: task families, once made, keep it.
+    static std::shared_ptr<Main> root = std::make_shared<Main>();
     stage.addChild(root);
     AppSettings::enableTrainer();
     AppSettings::activateGameTypeBundle(38, 160, false, false, false, true);

@@ -91,15 +91,15 @@ void InputBoard::disablePainting() {
 void InputBoard::resetBoard() {
     mImgBoardBitmapData->fillRect(mBoardResetRectangle, mBoardResetColor);
     mImgBoardBitmapData->markChanged();
-    noteChanged(0, 0, BOARD_WIDTH, BOARD_HEIGHT);
+    mChangedL = mChangedT = mChangedR = mChangedB = 0;
     grouping().reset();
 }
 
 void InputBoard::resetPartial(const pf::Rectangle& rect) {
     mImgBoardBitmapData->fillRect(rect, mBoardResetColor);
-    mImgBoardBitmapData->markChanged();
     noteChanged(int(std::floor(rect.x)), int(std::floor(rect.y)), int(std::ceil(rect.right())),
                 int(std::ceil(rect.bottom())));
+    markInkChanged();
 }
 
 void InputBoard::setKeepAliveCoordiantes(int x, int y) {
@@ -128,10 +128,12 @@ void InputBoard::noteChanged(int l, int t, int r, int b) {
     }
 }
 
-pf::Rectangle InputBoard::takeChangedRect() {
+pf::Rectangle InputBoard::markInkChanged() {
     pf::Rectangle r;
-    if (mChangedR > mChangedL)
+    if (mChangedR > mChangedL) {
         r = {float(mChangedL), float(mChangedT), float(mChangedR - mChangedL), float(mChangedB - mChangedT)};
+        mImgBoardBitmapData->markChanged(r);
+    }
     mChangedL = mChangedT = mChangedR = mChangedB = 0;
     return r;
 }
@@ -179,7 +181,7 @@ void InputBoard::onMove(double x, double y) {
     mLastX = x;
     mLastY = y;
     directPaint(x, y);
-    mImgBoardBitmapData->markChanged();
+    markInkChanged();
     grouping().updateVector(x, y);
     onStrokeMove(x);
 }
@@ -198,6 +200,6 @@ void InputBoard::onKeepAliveTick() {
     uint32_t* row = mImgBoardBitmapData->pixels() + size_t(top) * BOARD_WIDTH + left;
     for (int py = 0; py < mBrushSize; ++py, row += BOARD_WIDTH, brush += mBrushSize)
         std::copy(brush, brush + mBrushSize, row);
-    mImgBoardBitmapData->markChanged();
     noteChanged(left, top, left + mBrushSize, top + mBrushSize);
+    markInkChanged();
 }

@@ -52,9 +52,9 @@ public:
     void directPaint(double x, double y);
     void onKeepAliveTick();
 
-    // Pixel rectangle changed since the last call (empty when none); the ink
-    // bitmap is marked changed once per pointer move, not per dab.
-    pf::Rectangle takeChangedRect();
+    // The ink changed by dabs since the last mark, and marks it: a pointer move
+    // re-uploads only the squares it stamped, once per move.
+    pf::Rectangle markInkChanged();
 
     bool mPaintModeActive = false;
     double mLastX = 0, mLastY = 0;

@@ -99,6 +99,12 @@ void Notepad::directPaint(double x, double y) {
     uint32_t* row = mImgBoardBitmapData->pixels() + size_t(top) * mWidth + left;
     for (int py = 0; py < mBrushSize; ++py, row += mWidth, brush += mBrushSize)
         for (int px = 0; px < mBrushSize; ++px) row[px] = std::max(row[px], brush[px]);
+    mStamped = mStamped.united({float(left), float(top), float(mBrushSize), float(mBrushSize)});
+}
+
+void Notepad::markStamped() {
+    if (!mStamped.isEmpty()) mImgBoardBitmapData->markChanged(mStamped);
+    mStamped = {};
 }
 
 void Notepad::onPress(double x, double y) {
@@ -106,7 +112,7 @@ void Notepad::onPress(double x, double y) {
     mLastX = x;
     mLastY = y;
     directPaint(x, y);
-    mImgBoardBitmapData->markChanged();
+    markStamped();
     mSomethingPainted = true;
     if (mGameView && mGameView->mBtnResetNotepad) mGameView->mBtnResetNotepad->visible = true;
 }
@@ -132,7 +138,7 @@ void Notepad::onMove(double x, double y) {
     mLastX = x;
     mLastY = y;
     directPaint(x, y);
-    mImgBoardBitmapData->markChanged();
+    markStamped();
 }
 
 void Notepad::onEnd() { mPaintModeActive = false; }

@@ -53,6 +53,8 @@ private:
     Main* mApp;
     GameView* mGameView;
     bool mPaintingEnabled = false;
+    pf::Rectangle mStamped;  // squares stamped since the last mark
     pf::Listener mOnDown, mOnMove, mOnUp, mOnOut, mOnStageUp, mOnStageOut;
     void directPaint(double x, double y);
+    void markStamped();
 };
