@@ -1,6 +1,7 @@
 #pragma once
 // Software rasterising: anti-aliased polygons (signed-area coverage), vector
 // graphics, transformed bitmaps, and a RenderTarget that draws into a BitmapData.
+#include <cmath>
 #include <vector>
 
 #include "platform/Display.h"
@@ -46,6 +47,16 @@ private:
 // The device scale of a matrix: lengths of its two axis vectors.
 inline float matrixScaleX(const Matrix& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
 inline float matrixScaleY(const Matrix& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
+
+// A picture drawn 1:1 and unrotated lands on whole pixels, so it stays crisp.
+inline Matrix snapToPixels(Matrix m) {
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f) {
+        m.a = m.d = 1;
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    return m;
+}
 
 void setLastPointerPosition(float x, float y);
 

@@ -190,7 +190,7 @@ void SdlRenderTarget::drawGraphics(const Graphics& g, const Matrix& m, float alp
         c.oy = oy;
     }
     Matrix toLocal = Matrix::scaling(1 / c.sx, 1 / c.sy) * Matrix::translation(c.ox, c.oy);
-    drawBitmap(*c.bitmap, m * toLocal, alpha, ct, true);
+    drawBitmap(*c.bitmap, snapToPixels(m * toLocal), alpha, ct, true);
 }
 
 }  // namespace pf

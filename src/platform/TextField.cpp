@@ -292,7 +292,7 @@ void TextField::render(RenderTarget& target, const Matrix& m, float a, const Col
     if (!(s > 0)) return;
     auto bmp = rasterisedAt(s);
     if (!bmp) return;
-    target.drawBitmap(*bmp, m * Matrix::scaling(1 / s, 1 / s), a, ct, true);
+    target.drawBitmap(*bmp, snapToPixels(m * Matrix::scaling(1 / s, 1 / s)), a, ct, true);
 }
 
 }  // namespace pf
