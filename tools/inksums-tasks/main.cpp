@@ -1,7 +1,11 @@
 // Prints generated tasks as JSON lines, one task a line:
 //   inksums-tasks --mode M --type T --range R --count N [--seed S]
-// Every task shows left, right and result (fractions as whole/numerator/denominator,
-// decimals and whole numbers as value), the operator, the hidden slot and the answer.
+// Every line holds left, right and result as the task shows them (a fraction as
+// {"whole", "numerator", "denominator"}, the whole part only when it is not 0; a
+// decimal or whole number as {"value"}; right is null for a conversion), the
+// operator (+ - * /, or = for a conversion), the hidden slot (left, right or
+// result), the answer in the same form, and for the tasks answered on the
+// fraction boards whether the whole-part board is offered (wholePartBoard).
 #include <charconv>
 #include <cmath>
 #include <cstdio>
