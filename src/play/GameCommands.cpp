@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "AppSettings.h"
 #include "Main.h"
 #include "games/AnswerArray.h"
 #include "games/generic/ThreeFractionsManager.h"
@@ -50,7 +51,9 @@ std::vector<int> digitsReply(long long value) {
     return a;
 }
 
-void nameGameControls(Main& root) {
+void prepareForScenario(Main& root) {
+    AppSettings::GENERATE_RANDOM_PROGRESS = false;
+    AppSettings::INCREMENT_PROGRESS_ON_RETURN_TO_MAIN = false;
     GameView* g = root.mGameView.get();
     if (!g) return;
     nameIfUnnamed(g->backButton(), "mBtnBackToMenu");

@@ -18,7 +18,7 @@ InkSumsGame::~InkSumsGame() {
 void InkSumsGame::start() {
     mRoot = std::make_shared<Main>();
     pf::Stage::instance().addChild(mRoot);
-    nameGameControls(*mRoot);
+    prepareForScenario(*mRoot);
 }
 
 nlohmann::json InkSumsGame::state() {
