@@ -32,6 +32,9 @@ protected:
         pf::LocalStore::setDirectory(dir.string());
         pf::LocalStore::resetCache();
         app = std::make_shared<Main>();
+        // A debugger build's random stars and star on return would change the rows under test.
+        AppSettings::GENERATE_RANDOM_PROGRESS = false;
+        AppSettings::INCREMENT_PROGRESS_ON_RETURN_TO_MAIN = false;
     }
     void TearDown() override {
         app.reset();
