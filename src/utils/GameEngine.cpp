@@ -105,6 +105,18 @@ json GameEngine::defaultTotalNumberOfStars() {
     return ranges;
 }
 
+json GameEngine::totalsOf(const json& progress) {
+    json totals = defaultTotalNumberOfStars();
+    if (!isValidGameProgress(progress)) return totals;
+    for (size_t r = 0; r < NUMBER_OF_RANGES; ++r)
+        for (size_t t = 0; t < NUMBER_OF_TYPES; ++t) {
+            int sum = 0;
+            for (const json& level : progress[r][t]) sum += level[NUMBER_OF_STARS].get<int>();
+            totals[r][t] = sum;
+        }
+    return totals;
+}
+
 bool GameEngine::isValidGameProgress(const json& v) {
     if (!v.is_array() || v.size() != NUMBER_OF_RANGES) return false;
     for (const json& types : v) {
@@ -167,7 +179,9 @@ void GameEngine::openProgressStore() {
         data[KEY_TOTAL_STARS] = defaultTotalNumberOfStars();
         created = true;
     }
-    created |= ensureValue(data, KEY_TOTAL_STARS, isValidTotalNumberOfStars, defaultTotalNumberOfStars(), mSO->name());
+    // Damaged totals are counted again from the records they sum up.
+    created |= ensureValue(data, KEY_TOTAL_STARS, isValidTotalNumberOfStars, totalsOf(data[KEY_GAME_PROGRESS]),
+                           mSO->name());
     mGameProgress = &data[KEY_GAME_PROGRESS];
     mTotalNumberOfStars = &data[KEY_TOTAL_STARS];
     if (created) flushProgress("creating its records");
@@ -194,7 +208,7 @@ void GameEngine::inializeForBundle() {
         data[totalsKey] = defaultTotalNumberOfStars();
         created = true;
     }
-    created |= ensureValue(data, totalsKey, isValidTotalNumberOfStars, defaultTotalNumberOfStars(), name);
+    created |= ensureValue(data, totalsKey, isValidTotalNumberOfStars, totalsOf(data[progressKey]), name);
     mGameProgress = &data[progressKey];
     mTotalNumberOfStars = &data[totalsKey];
     if (created) flushProgress("creating the topic's records");

@@ -83,6 +83,8 @@ public:
     static std::string keyName(const std::string& base, int storageSuffix);
     static nlohmann::json defaultGameProgress(int starsToUnlockStarLevel);
     static nlohmann::json defaultTotalNumberOfStars();
+    // The star totals of a row of records: the sum of their stars.
+    static nlohmann::json totalsOf(const nlohmann::json& progress);
     static bool isValidGameProgress(const nlohmann::json& v);
     static bool isValidTotalNumberOfStars(const nlohmann::json& v);
     std::shared_ptr<pf::LocalStore> progressStore() const { return mSO; }

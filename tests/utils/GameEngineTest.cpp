@@ -368,6 +368,32 @@ TEST_F(GameEngineTest, DamagedStoredValuesAreReplacedByTheirDefaultsAndWritten) 
     EXPECT_EQ(e->getLevelNumberOfStars(0), 1);
 }
 
+TEST_F(GameEngineTest, DamagedTotalsAreCountedAgainFromTheRecords) {
+    json progress = GameEngine::defaultGameProgress(32);
+    progress[2][1][0][2] = 3;
+    progress[2][1][1][1] = true;
+    progress[2][1][1][2] = 2;
+    progress[0][3][14][2] = 1;
+    json totals = GameEngine::defaultTotalNumberOfStars();
+    totals[4] = "lost";
+    writeFile("appData_49", {{"gameProgress", GameEngine::defaultGameProgress(32)},
+                             {"totalNumberOfStars", GameEngine::defaultTotalNumberOfStars()},
+                             {"gameProgress3", progress},
+                             {"totalNumberOfStars3", totals}});
+    auto e = start();
+    EXPECT_EQ(e->progressStore()->flushCount(), 0);
+    ::testing::internal::CaptureStderr();
+    chooseTopic(*e, 3);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(e->progressStore()->flushCount(), 1);  // range, type and the recounted totals
+    json file = fileOf("appData_49");
+    EXPECT_EQ(file["totalNumberOfStars3"][2][1], 5);
+    EXPECT_EQ(file["totalNumberOfStars3"][0][3], 1);
+    EXPECT_EQ(file["totalNumberOfStars3"][4][0], 0);
+    EXPECT_EQ(file["gameProgress3"], progress);
+    EXPECT_EQ(e->getTotalNumberOfStarsBundle(3), 6);
+}
+
 TEST_F(GameEngineTest, ShapeChecksAcceptWhatTheGameWritesAndRejectTheRest) {
     json good = GameEngine::defaultGameProgress(35);
     EXPECT_TRUE(GameEngine::isValidGameProgress(good));
