@@ -2,13 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 #include "AppSettings.h"
 #include "Main.h"
 #include "games/AnswerArray.h"
-#include "games/generic/ThreeFractionsManager.h"
-#include "games/thirdGrade/ThirdGradeSimpleFractionsManager.h"
+#include "games/ITaskManager.h"
 #include "platform/Application.h"
 #include "utils/physics/UI/YouLost.h"
 #include "utils/physics/UI/YouWon.h"
@@ -51,6 +51,23 @@ std::vector<int> digitsReply(long long value) {
     return a;
 }
 
+std::vector<int> numberReply(double value) {
+    std::vector<int> a = digitsReply(0);
+    a[7] = value < 0 ? 1 : 0;
+    // At most six signs, with the decimals the value needs (never a trailing zero).
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", std::fabs(value));
+    std::string digits = text;
+    size_t point = digits.find('.');
+    std::string decimals = digits.substr(point + 1);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    digits = digits.substr(0, point);
+    std::string all = digits + decimals;
+    for (size_t i = 0; i < all.size() && i < 6; ++i) a[i + 1] = all[i] - '0';
+    a[8] = decimals.empty() ? -1 : int(digits.size());
+    return a;
+}
+
 void prepareForScenario(Main& root) {
     AppSettings::GENERATE_RANDOM_PROGRESS = false;
     AppSettings::INCREMENT_PROGRESS_ON_RETURN_TO_MAIN = false;
@@ -85,25 +102,39 @@ void replyRight(Main& root, std::string& error) {
         error = "'reply-right': the task on the screen is answered already";
         return;
     }
-    // The parts that make the hidden fraction, by board.
+    const nlohmann::json expected = g->mTaskManager ? g->mTaskManager->expectedAnswer() : nlohmann::json();
+    if (!expected.is_object()) {
+        error = "'reply-right': the task on the screen has no known answer";
+        return;
+    }
+    if (!AppSettings::USE_MULTI_BOARD_INPUT) {
+        // The single board: the number itself.
+        if (!expected.contains("value")) {
+            error = "'reply-right': the task on the screen asks for no single number";
+            return;
+        }
+        g->onRecognitionReply(numberReply(expected["value"].get<double>()));
+        pf::Application::instance().runFor(kFrameMs);
+        if (!g->currentTaskCorrectlyAnswered()) error = "'reply-right': the right number was not accepted";
+        return;
+    }
+    // The fraction boards: the improper numerator over the denominator, which is
+    // the reduced pair itself where only lowest terms count (no whole part there).
+    if (!expected.contains("numerator") || !expected.contains("denominator") ||
+        expected["denominator"].get<double>() == 0) {
+        error = "'reply-right': the task on the screen has no fraction answer";
+        return;
+    }
+    const double whole = expected.value("whole", 0.0), top = expected["numerator"].get<double>(),
+                 bottom = expected["denominator"].get<double>();
+    const double sign = (whole < 0 || top < 0) != (bottom < 0) ? -1 : 1;
     struct Part {
         unsigned board;
         long long value;
     };
-    std::vector<Part> parts;
-    if (auto* m = dynamic_cast<ThreeFractionsManager*>(g->mTaskManager)) {
-        // Any equal form counts: the improper numerator over the denominator.
-        const Fraction& x = m->slotFraction();
-        parts = {{GameView::FRAC_BOARD_TOP, std::llround(x.improperNumerator())},
-                 {GameView::FRAC_BOARD_BOTTOM, std::llround(x.mValueBottom)}};
-    } else if (auto* s = dynamic_cast<ThirdGradeSimpleFractionsManager*>(g->mTaskManager)) {
-        // Lowest terms: exactly the reduced numerator and denominator.
-        parts = {{GameView::FRAC_BOARD_TOP, std::llround(s->mRightFraction.mValueTop)},
-                 {GameView::FRAC_BOARD_BOTTOM, std::llround(s->mRightFraction.mValueBottom)}};
-    } else {
-        error = "'reply-right': no fraction task on the screen";
-        return;
-    }
+    const std::vector<Part> parts{
+        {GameView::FRAC_BOARD_TOP, std::llround(sign * (std::fabs(whole) * std::fabs(bottom) + std::fabs(top)))},
+        {GameView::FRAC_BOARD_BOTTOM, std::llround(std::fabs(bottom))}};
     auto& app = pf::Application::instance();
     for (const Part& p : parts) {
         if (g->currentTaskCorrectlyAnswered()) break;

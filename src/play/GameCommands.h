@@ -1,9 +1,11 @@
 #pragma once
 // Scenario commands that play the game as a child would, on the root object:
 //
-//   reply-right       answers the task on the screen correctly: taps the pencil
-//                     button of each part in turn, replies its digits on that
-//                     board and closes it with the check button where needed
+//   reply-right       answers the task on the screen correctly from its expected
+//                     answer: on the fraction boards it taps the pencil button of
+//                     each part in turn, replies its digits on that board and closes
+//                     it with the check button where needed; on the single board it
+//                     replies the number
 //   wait-replies      runs frames until the recogniser has answered every request
 //                     of the practice screen (it works on a thread of its own)
 #include <string>
@@ -28,5 +30,7 @@ void addGameState(Main& root, nlohmann::json& state);
 
 // The answer array of a whole number written as digits (at most six).
 std::vector<int> digitsReply(long long value);
+// The answer array of a number as a child writes it: minus, digits, decimal comma.
+std::vector<int> numberReply(double value);
 
 }  // namespace play

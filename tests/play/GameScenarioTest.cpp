@@ -118,8 +118,11 @@ TEST_F(FreshStore, ReplyRightNeedsThePracticeScreen) {
     EXPECT_NE(r.err.find("line 3: 'reply-right': the practice screen is not open"), std::string::npos) << r.err;
 }
 
-TEST(GameScenarioRunner, DigitsReply) {
+TEST(GameScenarioRunner, RepliesOfNumbers) {
     EXPECT_EQ(play::digitsReply(7), (std::vector<int>{0, 7, -1, -1, -1, -1, -1, 0, -1}));
     EXPECT_EQ(play::digitsReply(105), (std::vector<int>{0, 1, 0, 5, -1, -1, -1, 0, -1}));
     EXPECT_EQ(play::digitsReply(-42), (std::vector<int>{0, 4, 2, -1, -1, -1, -1, 1, -1}));
+    EXPECT_EQ(play::numberReply(12), (std::vector<int>{0, 1, 2, -1, -1, -1, -1, 0, -1}));
+    EXPECT_EQ(play::numberReply(0.25), (std::vector<int>{0, 0, 2, 5, -1, -1, -1, 0, 1}));
+    EXPECT_EQ(play::numberReply(-3.5), (std::vector<int>{0, 3, 5, -1, -1, -1, -1, 1, 1}));
 }
