@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+#include <string>
+
 #include "AppSettings.h"
 #include "Main.h"
 #include "games/generic/ThreeFractionsManager.h"
@@ -38,7 +41,7 @@ protected:
     std::shared_ptr<Main> app;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / "inksums-fraction-topic-lines";
+        dir = fs::temp_directory_path() / ("inksums-fraction-topic-lines-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         pf::LocalStore::setDirectory(dir.string());

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "AppSettings.h"
 #include "Main.h"
@@ -23,7 +26,7 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("inksums-sidebar-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("inksums-sidebar-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         pf::LocalStore::setDirectory(dir.string());
