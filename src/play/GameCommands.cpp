@@ -10,6 +10,7 @@
 #include "games/AnswerArray.h"
 #include "games/ITaskManager.h"
 #include "platform/Application.h"
+#include "utils/GameManagerLoader.h"
 #include "utils/physics/UI/YouLost.h"
 #include "utils/physics/UI/YouWon.h"
 #include "views/GameView.h"
@@ -69,6 +70,8 @@ std::vector<int> numberReply(double value) {
 }
 
 void prepareForScenario(Main& root) {
+    // Task families kept from an earlier root of this process would draw on that root's screen.
+    GameManagerLoader::resetForTests();
     AppSettings::GENERATE_RANDOM_PROGRESS = false;
     AppSettings::INCREMENT_PROGRESS_ON_RETURN_TO_MAIN = false;
     GameView* g = root.mGameView.get();

@@ -22,8 +22,9 @@ namespace play {
 // False when the command is not one of these; error set for a line that fails.
 bool gameCommand(Main& root, const std::vector<std::string>& words, std::string& error);
 // Right after start-up: names the practice screen's controls, which carry none of
-// their own and `tap @NAME` needs, and turns off the debugger build's random
-// progress and star on return, so that progress is what the script played in every build.
+// their own and `tap @NAME` needs; turns off the debugger build's random progress
+// and star on return, so that progress is what the script played in every build;
+// and forgets task families an earlier root of the same process built.
 void prepareForScenario(Main& root);
 // Adds `accepted`: the task on the practice screen is answered right.
 void addGameState(Main& root, nlohmann::json& state);

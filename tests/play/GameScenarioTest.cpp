@@ -90,7 +90,6 @@ TEST(GameScenarioRunner, ListPlacesAndCommandsTheDemoDoesNotKnow) {
     EXPECT_NE(r.err.find("line 4: expect screen.2: wanted 1, got nothing"), std::string::npos) << r.err;
 }
 
-// One start of the game per test: a process holds one root.
 TEST_F(FreshStore, ReplyRightAnswersLowestTermsOnTheBoards) {
     Result r = runScript(
         "seed 3\nfresh-store store\nstart\ntap @mBtn6\ntap @mBtn0Trainer\ntap @mBtn_1\n"
@@ -110,6 +109,15 @@ TEST_F(FreshStore, ReplyRightAnswersAMixedNumberOnTheBoards) {
         "\"mBtnFracInputBottom\"]\nreply-right\nexpect accepted true\nexpect visible [\"mBtnBackToMenu\"]\n",
         true);
     EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(FreshStore, ASecondStartInOneProcessPlaysOnItsOwnScreen) {
+    for (int run = 0; run < 2; ++run) {
+        Result r = runScript(
+            "fresh-store store\nstart\ntap @mBtn1\ntap @mBtn0Trainer\ntap @mBtn_1\nreply-right\nexpect accepted true\n",
+            true);
+        EXPECT_EQ(r.code, 0) << "run " << run << ": " << r.err;
+    }
 }
 
 TEST_F(FreshStore, ReplyRightNeedsThePracticeScreen) {
