@@ -236,20 +236,25 @@ pf::SpritePtr SelectionView::drawButton(const std::string& title, double titleSi
     auto format = useRussianFont() ? AppSettings::mTextFormatRu : AppSettings::mTextFormat;
     format.size = float(titleSize);
     format.align = pf::TextAlign::Left;
+    bool twoLines = title.find('\n') != std::string::npos;
+    // The embedded font's line height is generous: a two-line title sits closer.
+    if (twoLines) format.leading = -0.3f * format.size;
     text->defaultTextFormat = format;
     text->autoSize = pf::AutoSize::Left;
-    text->multiline = title.find('\n') != std::string::npos;
+    text->multiline = twoLines;
     text->mouseEnabled = false;
     text->setText(title);
     face->addChild(text);
-    text->x = float((face->width() - text->width()) / 2 + titleXAdjustment);
-    text->y = float((face->height() - text->height()) / 2);
+    // Measured by the drawn face: the text box may be taller than the line.
+    const pf::Rectangle drawn = face->graphics.bounds();
+    text->x = float((drawn.width - text->width()) / 2 + titleXAdjustment);
+    text->y = float((drawn.height - text->height()) / 2);
 
     auto star = AssetFactory::ImgStar();
     star->smoothing = true;
     star->mouseEnabled = false;
-    star->x = face->width() - star->width() - 8;
-    star->y = face->height() - star->height() - 8;
+    star->x = drawn.width - star->width() - 8;
+    star->y = drawn.height - star->height() - 8;
     face->addChild(star);
 
     auto& stats = mStarStats[size_t(storageSuffix + offset)];
@@ -263,13 +268,16 @@ pf::SpritePtr SelectionView::drawButton(const std::string& title, double titleSi
     mStarStatsRight[size_t(storageSuffix + offset)] = star->x - 8;
     face->addChild(stats);
 
-    // A title too long for the font stays clear of the star total: scaled down, still centred.
-    double room = 2 * ((stats->x - 8) - (face->width() / 2 + titleXAdjustment));
-    if (room > 0 && text->width() > room) {
-        float s = float(room / text->width());
-        text->scaleX = text->scaleY = s;
-        text->x = float((face->width() - text->width()) / 2 + titleXAdjustment);
-        text->y = float((face->height() - text->height()) / 2);
+    // A title too long or too tall for the font stays clear of the star total
+    // and inside the face: scaled down, still centred.
+    double room = 2 * ((stats->x - 8) - (drawn.width / 2 + titleXAdjustment));
+    double scale = 1;
+    if (room > 0 && text->width() > room) scale = room / text->width();
+    if (text->height() > height) scale = std::min(scale, height / text->height());
+    if (scale < 1) {
+        text->scaleX = text->scaleY = float(scale);
+        text->x = float((drawn.width - text->width()) / 2 + titleXAdjustment);
+        text->y = float((drawn.height - text->height()) / 2);
     }
 
     if (withSling) {
@@ -455,8 +463,9 @@ pf::SpritePtr SelectionView::drawBundleButton(const std::string& title, double f
     text->mouseEnabled = false;
     text->setText(title);
     face->addChild(text);
-    text->x = float((face->width() - text->width()) / 2 + titleXAdjustment);
-    text->y = float((face->height() - text->height()) / 2 + AppSettings::MULTI_APP_BUTTON_TITLE_VERTICAL_OFFSET +
+    const pf::Rectangle drawn = face->graphics.bounds();
+    text->x = float((drawn.width - text->width()) / 2 + titleXAdjustment);
+    text->y = float((drawn.height - text->height()) / 2 + AppSettings::MULTI_APP_BUTTON_TITLE_VERTICAL_OFFSET +
                     titleYAdjustment);
     return face;
 }
