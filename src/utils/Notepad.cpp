@@ -5,6 +5,7 @@
 #include <random>
 
 #include "AppSettings.h"
+#include "utils/InkStepping.h"
 #include "views/GameView.h"
 
 namespace {
@@ -119,22 +120,7 @@ void Notepad::onPress(double x, double y) {
 
 void Notepad::onMove(double x, double y) {
     if (!mPaintModeActive || (x == mLastX && y == mLastY)) return;
-    const double dx = x - mLastX, dy = y - mLastY, adx = std::fabs(dx), ady = std::fabs(dy);
-    if (adx > ady && adx > STEP) {
-        const double sx = dx > 0 ? STEP : -STEP, stepY = dy * STEP / adx;
-        while (std::fabs(x - mLastX) > STEP) {
-            mLastX += sx;
-            mLastY += stepY;
-            directPaint(mLastX, mLastY);
-        }
-    } else if (ady > STEP) {
-        const double sy = dy > 0 ? STEP : -STEP, stepX = dx * STEP / ady;
-        while (std::fabs(y - mLastY) > STEP) {
-            mLastY += sy;
-            mLastX += stepX;
-            directPaint(mLastX, mLastY);
-        }
-    }
+    stepInk(mLastX, mLastY, x, y, STEP, [this](double px, double py) { directPaint(px, py); });
     mLastX = x;
     mLastY = y;
     directPaint(x, y);
