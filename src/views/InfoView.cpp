@@ -61,12 +61,24 @@ InfoView::InfoView(Main* app) : mApp(app) {
     mNotice->mouseEnabled = false;
     mNotice->setText("InkSums - practise arithmetic by writing with a finger");
     centre(*mNotice, 745);
+    // A light notice on the light background gets a soft shadow in the button colour.
+    mNoticeShadow = std::make_shared<pf::TextField>();
+    auto shadowFormat = format;
+    shadowFormat.color = AppSettings::DESIGN_BUTTON_COLOR;
+    mNoticeShadow->defaultTextFormat = shadowFormat;
+    mNoticeShadow->autoSize = pf::AutoSize::Left;
+    mNoticeShadow->mouseEnabled = false;
+    mNoticeShadow->setText(mNotice->text());
+    mNoticeShadow->x = mNotice->x + 2;
+    mNoticeShadow->y = mNotice->y + 2;
+    mNoticeShadow->alpha = 0.7f;
 
     addChild(mLogoHolder);
     addChild(mBtnBack);
     addChild(mBtnReset);
     addChild(mBtnMathLocalization);
     addChild(mBtnDecimalLocalization);
+    addChild(mNoticeShadow);
     addChild(mNotice);
 
     mOnBack.set([this](pf::Event&) { onBackButtonClick(); });

@@ -35,6 +35,7 @@ public:
     std::shared_ptr<LocalizationButton> mBtnDecimalLocalization;
     pf::SpritePtr mLogoHolder;
     std::shared_ptr<pf::TextField> mNotice;
+    std::shared_ptr<pf::TextField> mNoticeShadow;
 
 private:
     pf::Listener mOnBack, mOnReset, mOnMath, mOnDecimal, mOnKey;
