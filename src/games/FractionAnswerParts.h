@@ -30,6 +30,18 @@ public:
     bool partsComplete() const;
     // No recognition error and a complete set: compared with slot by value.
     Verdict judgeAnswerParts(const Fraction& slot) const;
+    // step4ProcessAnswer of the managers with stored parts: judges them against
+    // slot, lets the renderer (if any) draw the verdict, and tells whether it was right.
+    template <class Renderer>
+    bool judgeAndShowAnswerParts(const Fraction& slot, Renderer* renderer) {
+        const Verdict verdict = judgeAnswerParts(slot);
+        mCurrentTaskCompleted = verdict == Verdict::Right;
+        if (renderer) {
+            renderer->drawJudgedParts(verdict);
+            renderer->step9SetFinalPositionAndShowAnswer();
+        }
+        return mCurrentTaskCompleted;
+    }
 
     // A recognised part (value) or an unrecognised one (recognised false) for a board.
     void storePart(unsigned part, bool recognised, double value);

@@ -93,14 +93,7 @@ void FractionsWholeNumbersManager::step3GenerateTask() {
 }
 
 bool FractionsWholeNumbersManager::step4ProcessAnswer(const AnswerArray&) {
-    mCurrentTaskCompleted = false;
-    const Verdict verdict = judgeAnswerParts(mResultFraction);
-    if (verdict == Verdict::Right) mCurrentTaskCompleted = true;
-    if (mNativeTaskRenderer) {
-        mNativeTaskRenderer->drawJudgedParts(verdict);
-        mNativeTaskRenderer->step9SetFinalPositionAndShowAnswer();
-    }
-    return mCurrentTaskCompleted;
+    return judgeAndShowAnswerParts(mResultFraction, mNativeTaskRenderer);
 }
 
 nlohmann::json FractionsWholeNumbersManager::expectedAnswer() const {

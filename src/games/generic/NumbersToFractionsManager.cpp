@@ -58,14 +58,7 @@ void NumbersToFractionsManager::step3GenerateTask() {
 }
 
 bool NumbersToFractionsManager::step4ProcessAnswer(const AnswerArray&) {
-    mCurrentTaskCompleted = false;
-    const Verdict verdict = judgeAnswerParts(mResultFraction);
-    if (verdict == Verdict::Right) mCurrentTaskCompleted = true;
-    if (mNativeTaskRenderer) {
-        mNativeTaskRenderer->drawJudgedParts(verdict);
-        mNativeTaskRenderer->step9SetFinalPositionAndShowAnswer();
-    }
-    return mCurrentTaskCompleted;
+    return judgeAndShowAnswerParts(mResultFraction, mNativeTaskRenderer);
 }
 
 nlohmann::json NumbersToFractionsManager::expectedAnswer() const { return fractionAnswer("result", mResultFraction); }

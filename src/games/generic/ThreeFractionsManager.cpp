@@ -347,14 +347,7 @@ bool ThreeFractionsManager::drawEntry() {
 }
 
 bool ThreeFractionsManager::step4ProcessAnswer(const AnswerArray&) {
-    mCurrentTaskCompleted = false;
-    const Verdict verdict = judgeAnswerParts(slotFraction());
-    if (verdict == Verdict::Right) mCurrentTaskCompleted = true;
-    if (mNativeTaskRenderer) {
-        mNativeTaskRenderer->drawJudgedParts(verdict);
-        mNativeTaskRenderer->step9SetFinalPositionAndShowAnswer();
-    }
-    return mCurrentTaskCompleted;
+    return judgeAndShowAnswerParts(slotFraction(), mNativeTaskRenderer);
 }
 
 nlohmann::json ThreeFractionsManager::expectedAnswer() const {

@@ -64,14 +64,7 @@ void ThirdGradeFractionsManager::step3GenerateTask() {
 }
 
 bool ThirdGradeFractionsManager::step4ProcessAnswer(const AnswerArray&) {
-    mCurrentTaskCompleted = false;
-    const Verdict verdict = judgeAnswerParts(mResultFraction);
-    if (verdict == Verdict::Right) mCurrentTaskCompleted = true;
-    if (mNativeTaskRenderer) {
-        mNativeTaskRenderer->drawJudgedParts(verdict);
-        mNativeTaskRenderer->step9SetFinalPositionAndShowAnswer();
-    }
-    return mCurrentTaskCompleted;
+    return judgeAndShowAnswerParts(mResultFraction, mNativeTaskRenderer);
 }
 
 nlohmann::json ThirdGradeFractionsManager::expectedAnswer() const { return fractionAnswer("result", mResultFraction); }
