@@ -5,7 +5,7 @@
 #include <random>
 
 #include "AppSettings.h"
-#include "utils/InkStepping.h"
+#include "utils/SoftInk.h"
 #include "utils/SignAreas.h"
 #include "views/GameView.h"
 
@@ -47,21 +47,7 @@ InputBoard::InputBoard(Main* app, GameView* gameView, unsigned boardNumber)
 InputBoard::~InputBoard() { mKeepAliveTimer.stop(); }
 
 void InputBoard::makeBrushes() {
-    const uint32_t color = AppSettings::DESIGN_RAM_PAINT_COLOR & 0xFFFFFF;
-    const int r2 = mBrushRadius * mBrushRadius;
-    for (auto& brush : mBrushes) {
-        for (int py = 0; py < mBrushSize; ++py) {
-            for (int px = 0; px < mBrushSize; ++px) {
-                int dx = px - mBrushRadius, dy = py - mBrushRadius, d2 = dx * dx + dy * dy;
-                uint32_t pixel = 0;
-                if (d2 <= r2) {
-                    double a = 255 - 120 * random01() - 255.0 * d2 / r2;
-                    pixel = (uint32_t(a > 0 ? int(a) : 0) << 24) | color;
-                }
-                brush[py * mBrushSize + px] = pixel;
-            }
-        }
-    }
+    for (auto& brush : mBrushes) makeSoftBrush(brush.data(), mBrushRadius, AppSettings::DESIGN_RAM_PAINT_COLOR, random01);
 }
 
 void InputBoard::enablePainting() {
@@ -143,11 +129,7 @@ void InputBoard::directPaint(double x, double y) {
     if (mDabTrace) mDabTrace->push_back({float(x), float(y)});
     mCurrentBrush = std::min(int(random01() * mNumOfBrushes), mNumOfBrushes - 1);
     const int left = int(std::lround(x)) - mBrushRadius, top = int(std::lround(y)) - mBrushRadius;
-    if (left < 0 || top < 0 || left + mBrushSize > BOARD_WIDTH || top + mBrushSize > BOARD_HEIGHT) return;
-    const uint32_t* brush = mBrushes[mCurrentBrush].data();
-    uint32_t* row = mImgBoardBitmapData->pixels() + size_t(top) * BOARD_WIDTH + left;
-    for (int py = 0; py < mBrushSize; ++py, row += BOARD_WIDTH, brush += mBrushSize)
-        for (int px = 0; px < mBrushSize; ++px) row[px] = std::max(row[px], brush[px]);
+    if (!stampBrush(*mImgBoardBitmapData, left, top, mBrushes[mCurrentBrush].data(), mBrushSize)) return;
     noteChanged(left, top, left + mBrushSize, top + mBrushSize);
 }
 

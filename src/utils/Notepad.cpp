@@ -5,7 +5,7 @@
 #include <random>
 
 #include "AppSettings.h"
-#include "utils/InkStepping.h"
+#include "utils/SoftInk.h"
 #include "views/GameView.h"
 
 namespace {
@@ -30,18 +30,7 @@ Notepad::Notepad(Main* app, GameView* gameView)
     mImgBoard = std::make_shared<pf::Bitmap>(mImgBoardBitmapData);
     addChild(mImgBoard);
 
-    const int r2 = mBrushRadius * mBrushRadius;
-    for (auto& brush : mBrushes)
-        for (int py = 0; py < mBrushSize; ++py)
-            for (int px = 0; px < mBrushSize; ++px) {
-                int dx = px - mBrushRadius, dy = py - mBrushRadius, d2 = dx * dx + dy * dy;
-                uint32_t pixel = 0;
-                if (d2 <= r2) {
-                    double a = 255 - 120 * random01() - 255.0 * d2 / r2;
-                    pixel = (uint32_t(a > 0 ? int(a) : 0) << 24) | 0xFFFFFFu;
-                }
-                brush[py * mBrushSize + px] = pixel;
-            }
+    for (auto& brush : mBrushes) makeSoftBrush(brush.data(), mBrushRadius, 0xFFFFFFu, random01);
 
     mOnDown.set([this](pf::Event& e) {
         auto& m = static_cast<pf::MouseEvent&>(e);
@@ -95,11 +84,7 @@ void Notepad::directPaint(double x, double y) {
     if (mDabTrace) mDabTrace->push_back({float(x), float(y)});
     int brushIndex = std::min(int(random01() * mNumOfBrushes), mNumOfBrushes - 1);
     const int left = int(std::lround(x)) - mBrushRadius, top = int(std::lround(y)) - mBrushRadius;
-    if (left < 0 || top < 0 || left + mBrushSize > mWidth || top + mBrushSize > mHeight) return;
-    const uint32_t* brush = mBrushes[brushIndex].data();
-    uint32_t* row = mImgBoardBitmapData->pixels() + size_t(top) * mWidth + left;
-    for (int py = 0; py < mBrushSize; ++py, row += mWidth, brush += mBrushSize)
-        for (int px = 0; px < mBrushSize; ++px) row[px] = std::max(row[px], brush[px]);
+    if (!stampBrush(*mImgBoardBitmapData, left, top, mBrushes[brushIndex].data(), mBrushSize)) return;
     mStamped = mStamped.united({float(left), float(top), float(mBrushSize), float(mBrushSize)});
 }
 
