@@ -11,6 +11,7 @@
 #include "platform/System.h"
 #include "platform/Worker.h"
 #include "utils/AssetFactory.h"
+#include "utils/AssetFactory.h"
 
 #include "recogniser/RecogniserWorker.h"
 #include "utils/GameManagerLoader.h"
@@ -658,4 +659,13 @@ void AppSettings::loadVC() {
     // A fresh copy of the block each time, unpacked with COMPRESS_METHOD.
     auto worker = createVCWorker(AssetFactory::VectorCollector());
     if (mApp) mApp->mVCWorker = std::move(worker);
+}
+
+pf::SimpleButtonPtr AppSettings::tintedImageButton(const std::string& imageName, bool hitIsDown) {
+    auto up = AssetFactory::getImage(imageName);
+    auto down = AssetFactory::getImage(imageName);
+    updateColor(up, DESIGN_BUTTON_COLOR);
+    updateColor(down, DESIGN_BUTTON_DOWN_COLOR);
+    up->smoothing = down->smoothing = true;
+    return std::make_shared<pf::SimpleButton>(up, up, down, hitIsDown ? down : up);
 }

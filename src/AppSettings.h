@@ -363,6 +363,10 @@ public:
     static pf::SpritePtr drawOneBitmapOverAnotherSprite(const pf::BitmapPtr& imageBottom,
                                                         const pf::BitmapPtr& imageTop, double offsetX = 0,
                                                         double offsetY = 0);
+    // A four-state button of one picture: a copy tinted DESIGN_BUTTON_COLOR for the
+    // up and over faces, one tinted DESIGN_BUTTON_DOWN_COLOR for the down face, both
+    // smoothed; the hit face is the pressed copy when hitIsDown, else the plain one.
+    static pf::SimpleButtonPtr tintedImageButton(const std::string& imageName, bool hitIsDown = false);
     static pf::SpritePtr drawTwoBitmapsOverAnotherSprite(const pf::BitmapPtr& imageBottom,
                                                          const pf::BitmapPtr& imageTop1,
                                                          const pf::BitmapPtr& imageTop2, double offsetX1 = 0,

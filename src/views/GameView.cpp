@@ -66,13 +66,7 @@ pf::BitmapPtr tinted(const char* name, uint32_t color, bool smooth = true) {
 }
 
 // A four-state button of one picture in the button colour, pressed in the pressed colour.
-pf::SimpleButtonPtr imageButton(const char* name) {
-    auto up = tinted(name, S::DESIGN_BUTTON_COLOR);
-    auto down = tinted(name, S::DESIGN_BUTTON_DOWN_COLOR);
-    auto over = std::make_shared<pf::Bitmap>(up->bitmapData, true);
-    auto hit = std::make_shared<pf::Bitmap>(down->bitmapData, true);
-    return std::make_shared<pf::SimpleButton>(up, over, down, hit);
-}
+pf::SimpleButtonPtr imageButton(const char* name) { return S::tintedImageButton(name, true); }
 
 // A four-state button: a base picture (button colour, pressed colour) under a symbol.
 pf::SimpleButtonPtr stackedButton(const char* base, const char* top, uint32_t baseColor, uint32_t downColor,

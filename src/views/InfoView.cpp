@@ -12,12 +12,7 @@ InfoView::InfoView(Main* app) : mApp(app) {
     name = "InfoView";
     visible = false;
 
-    auto back = AssetFactory::ImgBtn_BackToSelection();
-    auto backH = AssetFactory::ImgBtn_BackToSelection();
-    AppSettings::updateColor(back, AppSettings::DESIGN_BUTTON_COLOR);
-    AppSettings::updateColor(backH, AppSettings::DESIGN_BUTTON_DOWN_COLOR);
-    back->smoothing = backH->smoothing = true;
-    mBtnBack = std::make_shared<pf::SimpleButton>(back, back, backH, backH);
+    mBtnBack = AppSettings::tintedImageButton("ImgBtn_BackToSelection", true);
     mBtnBack->name = "mBtnBack";
     updateOffset();
 

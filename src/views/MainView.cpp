@@ -46,11 +46,8 @@ MainView::MainView(Main* app) : mApp(app) {
     name = "MainView";
     visible = false;
 
-    auto info = AssetFactory::ImgBtn_Info();
-    auto infoH = AssetFactory::ImgBtn_Info();
-    AppSettings::updateColor(info, AppSettings::DESIGN_BUTTON_COLOR);
-    AppSettings::updateColor(infoH, AppSettings::DESIGN_BUTTON_DOWN_COLOR);
-    mBtn_Info = imageButton(info, infoH, "mBtn_Info");
+    mBtn_Info = AppSettings::tintedImageButton("ImgBtn_Info");
+    mBtn_Info->name = "mBtn_Info";
 
     std::array<pf::BitmapPtr, 15> up, down;
     for (int i = 0; i < 14; ++i) {
@@ -77,13 +74,10 @@ MainView::MainView(Main* app) : mApp(app) {
     mBtn_Star_1_Container = std::make_shared<StartGameButton>(app, mBtn_Star_1, STAR_LEVEL_INDEX);
 
     if (AppSettings::BUNDLE_MODE) {
-        auto back = AssetFactory::ImgBtn_BackToSelection();
-        auto backH = AssetFactory::ImgBtn_BackToSelection();
-        AppSettings::updateColor(back, AppSettings::DESIGN_BUTTON_COLOR);
-        AppSettings::updateColor(backH, AppSettings::DESIGN_BUTTON_DOWN_COLOR);
-        mBtn_BackToSelection = imageButton(back, backH, "mBtn_BackToSelection");
-        mBtn_BackToSelection->x = float(AppSettings::column1X + (cellW - back->width()) / 2);
-        mBtn_BackToSelection->y = float(AppSettings::row1Y + (cellH - back->height()) / 2);
+        mBtn_BackToSelection = AppSettings::tintedImageButton("ImgBtn_BackToSelection");
+        mBtn_BackToSelection->name = "mBtn_BackToSelection";
+        mBtn_BackToSelection->x = float(AppSettings::column1X + (cellW - mBtn_BackToSelection->width()) / 2);
+        mBtn_BackToSelection->y = float(AppSettings::row1Y + (cellH - mBtn_BackToSelection->height()) / 2);
         addChild(mBtn_BackToSelection);
     }
 

@@ -1,7 +1,6 @@
 #include "utils/physics/UI/PanelParts.h"
 
 #include "AppSettings.h"
-#include "utils/AssetFactory.h"
 
 namespace PanelParts {
 
@@ -15,13 +14,8 @@ std::shared_ptr<pf::Shape> makeFrame() {
 }
 
 pf::SimpleButtonPtr makeRestartButton() {
-    auto up = AssetFactory::ImgBtn_Restart();
-    auto down = AssetFactory::ImgBtn_Restart();
-    AppSettings::updateColor(up, AppSettings::DESIGN_BUTTON_COLOR);
-    AppSettings::updateColor(down, AppSettings::DESIGN_BUTTON_DOWN_COLOR);
-    up->smoothing = down->smoothing = true;
-    auto btn = std::make_shared<pf::SimpleButton>(up, up, down, up);
-    btn->x = WIDTH / 2 - up->width() / 2;
+    auto btn = AppSettings::tintedImageButton("ImgBtn_Restart");
+    btn->x = WIDTH / 2 - btn->width() / 2;
     btn->y = 160;
     return btn;
 }
