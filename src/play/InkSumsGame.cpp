@@ -3,11 +3,8 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "play/GameCommands.h"
-#include "views/MenuState.h"
-#if __has_include("play/PracticeCommands.h")
 #include "play/PracticeCommands.h"
-#define INKSUMS_HAS_PRACTICE_COMMANDS 1
-#endif
+#include "views/MenuState.h"
 
 namespace play {
 
@@ -30,21 +27,17 @@ nlohmann::json InkSumsGame::state() {
     j["letterbox"] = {mRoot->mScale, mRoot->mXOffset, mRoot->mYOffset};
     j["recogniser"] = AppSettings::RECOGNISER_AVAILABLE;
     addMenuState(*mRoot, j);
-#ifdef INKSUMS_HAS_PRACTICE_COMMANDS
     addPracticeState(*mRoot, j);
-#endif
     addGameState(*mRoot, j);
     return j;
 }
 
 bool InkSumsGame::command(const std::vector<std::string>& words, std::string& error) {
     if (!mRoot || words.empty()) return false;
-#ifdef INKSUMS_HAS_PRACTICE_COMMANDS
     if (words[0] == "reply") {
         practiceReplyCommand(*mRoot, words, error);
         return true;
     }
-#endif
     return gameCommand(*mRoot, words, error);
 }
 

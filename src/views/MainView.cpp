@@ -10,15 +10,14 @@
 #include "utils/SoundManager.h"
 #include "utils/StartGameButton.h"
 #include "views/ButtonLockManager.h"
-#if __has_include("views/GameView.cpp")
-#define INKSUMS_HAS_GAME_VIEW 1
 #include "views/GameView.h"
-#endif
 #include "views/InfoView.h"
 #include "views/SelectionView.h"
 #include "games/ITaskManager.h"
-#ifdef INKSUMS_HAS_DRAG_AND_DROP
+// The drag-and-drop screen joins once it is built, as in the root's start-up.
+#if __has_include("views/DragAndDropTaskView.h")
 #include "views/DragAndDropTaskView.h"
+#define INKSUMS_HAS_DRAG_AND_DROP 1
 #endif
 
 namespace {
@@ -176,7 +175,7 @@ void MainView::updateGameButtons() {
     mBtn_Star_1_Container->update();
 }
 
-void MainView::launch([[maybe_unused]] unsigned gameLevel) {
+void MainView::launch(unsigned gameLevel) {
     deactivate();
     if (AppSettings::USE_DRAG_N_DROP) {
 #ifdef INKSUMS_HAS_DRAG_AND_DROP
@@ -189,14 +188,12 @@ void MainView::launch([[maybe_unused]] unsigned gameLevel) {
         activate();
         return;
     }
-#ifdef INKSUMS_HAS_GAME_VIEW
     if (auto* game = mApp->mGameView.get()) {
         if (game->mTaskManager)
             game->mTaskManager->step2Start(AppSettings::GAME_MODE, mApp->mGameEngine->getGameTaskType());
         game->activate(gameLevel);
         return;
     }
-#endif
     activate();
 }
 
