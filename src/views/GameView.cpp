@@ -44,10 +44,7 @@
 #include "utils/physics/brivane/PhysxBrivane.h"
 #define HAVE_BRIVANE_HOST 1
 #endif
-#if __has_include("views/MainView.h")
 #include "views/MainView.h"
-#define HAVE_MAIN_VIEW 1
-#endif
 
 namespace {
 
@@ -791,9 +788,7 @@ void GameView::leaveScreen(bool backButton) {
     hideYouWonPanel();
     hideYouLostPanel();
     deactivate();
-#ifdef HAVE_MAIN_VIEW
     if (mApp && mApp->mMainView) mApp->mMainView->activate();
-#endif
 }
 
 void GameView::onBackButtonClick(pf::Event&) { leaveScreen(true); }
