@@ -537,7 +537,8 @@ std::vector<BundleConfig::Shown> BundleConfig::shownLines() const {
 BundleConfig::Geometry BundleConfig::geometryFor(int numberOfLines) {
     int n = std::max(numberOfLines, 1);
     double gap = n > 12 ? 6 : 10;
-    double height = std::min(70.0, std::floor((760 - (n - 1) * gap) / n));
+    // Each line measures its height plus its outline (4).
+    double height = std::min(70.0, std::floor((760 - (n - 1) * gap) / n) - 4);
     return {height, gap, std::min(40.0, std::floor(height * 0.58)), std::min(35.0, std::floor(height * 0.5))};
 }
 

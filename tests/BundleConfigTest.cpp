@@ -162,7 +162,7 @@ TEST(BundleConfigBuild, SettingsAndAppsOfThisProgram) {
 TEST(BundleConfigBuild, TwentyLinesFitTheCanvas) {
     for (int n : {1, 6, 12, 13, 20}) {
         auto g = BundleConfig::geometryFor(n);
-        EXPECT_LE(n * g.height + (n - 1) * g.vSpace, 780) << n;
+        EXPECT_LE(n * (g.height + 4) + (n - 1) * g.vSpace, 780) << n;  // with the outlines
         EXPECT_LE(g.height, 70);
         EXPECT_GE(g.titleFont, 16) << n;
         EXPECT_LT(g.titleFont, g.height);
