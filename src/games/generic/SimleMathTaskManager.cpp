@@ -79,14 +79,31 @@ void SimleMathTaskManager::drawSubtraction() {
 }
 
 void SimleMathTaskManager::drawMultiplication() {
-    redrawWhile(
-        [&] {
-            mMathOperand1 = int(mMulConfigMinLeftOperand + random() * (mMulConfigMaxLeftOperand - 1));
-            mMathOperand2 = int(mMulConfigMinRightOperand + random() * (mMulConfigMaxRightOperand - 1));
-            mMathResult = mMathOperand1 * mMathOperand2;
-            mTaskIsValid = mMathResult >= mMulConfigMinResult && mMathResult <= mMulConfigMaxResult;
-        },
-        [&] { return !mTaskIsValid; });
+    // At the larger limits few drawn pairs fit (about 1 in 170 at 1000), so after
+    // MAX_REDRAWS tries one of the fitting pairs is picked directly, each equally
+    // likely as the tries would have picked them.
+    for (unsigned attempt = 0; attempt < MAX_REDRAWS; ++attempt) {
+        mMathOperand1 = int(mMulConfigMinLeftOperand + random() * (mMulConfigMaxLeftOperand - 1));
+        mMathOperand2 = int(mMulConfigMinRightOperand + random() * (mMulConfigMaxRightOperand - 1));
+        mMathResult = mMathOperand1 * mMathOperand2;
+        mTaskIsValid = mMathResult >= mMulConfigMinResult && mMathResult <= mMulConfigMaxResult;
+        if (mTaskIsValid) return;
+    }
+    const int L = mMulConfigMaxResult;
+    int pairs = 0;
+    for (int a = 2; a * 2 <= L; ++a) pairs += L / a - 1;
+    int k = int(random() * pairs);
+    for (int a = 2; a * 2 <= L; ++a) {
+        const int n = L / a - 1;
+        if (k < n) {
+            mMathOperand1 = a;
+            mMathOperand2 = 2 + k;
+            break;
+        }
+        k -= n;
+    }
+    mMathResult = mMathOperand1 * mMathOperand2;
+    mTaskIsValid = true;
 }
 
 void SimleMathTaskManager::drawDivision() {

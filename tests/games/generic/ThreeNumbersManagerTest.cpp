@@ -8,6 +8,7 @@
 
 #include "../WholeTaskProperties.h"
 #include "games/WrittenNumber.h"
+#include "utils/GameManagerLoader.h"
 
 namespace {
 
@@ -222,6 +223,9 @@ TEST(ThreeNumbersManager, ModesWithoutRulesDrawNothingAndTheLoaderRefusesThem) {
     m.startLevel(178, 0, 0);
     m.step3GenerateTask();  // returns, with nothing in the ring
     EXPECT_TRUE(m.dontRepeatList().empty());
+    // Reached through game type 36 the conversions install nothing.
+    EXPECT_EQ(GameManagerLoader::familyFor(36, 178), nullptr);
+    EXPECT_EQ(GameManagerLoader::familyFor(37, 179), nullptr);
 }
 
 // Judging: the written number with its minus and comma, in either decimal notation
