@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "games/BalanceEquationsManager.h"
-#include "games/WholeRow.h"
 #include "renderer/Operand.h"
 
 namespace {
-constexpr double GAME_WIDTH = 1280;
 constexpr double MIN_GAP = 200;
 }  // namespace
 
@@ -62,7 +60,7 @@ void BalanceEquationsRenderer::step4PrepareConfiguredTaskForDisplay() {
     mROperand1->setFloatValue(m.mNumRightOperand1);
     mROperand2->setFloatValue(m.mNumRightOperand2);
     Operand& hidden = hiddenDisplay();
-    const double gap = std::max<double>(hidden.width(), MIN_GAP);
+    const double gap = std::max<double>(w(hidden), MIN_GAP);
 
     const std::vector<Operand*> items = row();
     const std::vector<Operand*> behind = behindGap();
@@ -71,7 +69,7 @@ void BalanceEquationsRenderer::step4PrepareConfiguredTaskForDisplay() {
     for (size_t i = 0; i < before; ++i) {
         items[i]->x = float(x);
         items[i]->y = float(TASK_POSITION_TOP);
-        x += items[i]->width();
+        x += w(*items[i]);
     }
     double* offsets[] = {&mShift1, &mShift2, &mShift3, &mShift4, &mShift5};
     mShift1 = mShift2 = mShift3 = mShift4 = mShift5 = 0;
@@ -79,7 +77,7 @@ void BalanceEquationsRenderer::step4PrepareConfiguredTaskForDisplay() {
     for (size_t i = 0; i < behind.size(); ++i) {
         if (i > 0) *offsets[i - 1] = run;
         behind[i]->y = float(TASK_POSITION_TOP);
-        run += behind[i]->width();
+        run += w(*behind[i]);
     }
     if (behind.empty()) {
         mShiftCurrentX = mShiftMaxX = 0;
@@ -88,7 +86,7 @@ void BalanceEquationsRenderer::step4PrepareConfiguredTaskForDisplay() {
         mShiftMaxX = GAME_WIDTH - run;
     }
     step7PositionShiftableObjects();
-    WholeRow::emptySlot(hidden, TASK_POSITION_TOP);
+    emptySlot(hidden, TASK_POSITION_TOP);
 }
 
 void BalanceEquationsRenderer::step5ShowTask() {
@@ -96,7 +94,7 @@ void BalanceEquationsRenderer::step5ShowTask() {
 }
 
 void BalanceEquationsRenderer::step6OnBoardPaint(double x) {
-    if (WholeRow::shiftForInk(mShiftCurrentX, mShiftMaxX, x)) step7PositionShiftableObjects();
+    if (shiftForInk(mShiftCurrentX, mShiftMaxX, x)) step7PositionShiftableObjects();
 }
 
 void BalanceEquationsRenderer::step7PositionShiftableObjects() {
@@ -106,34 +104,34 @@ void BalanceEquationsRenderer::step7PositionShiftableObjects() {
 }
 
 void BalanceEquationsRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
-    WholeRow::drawAnswer(hiddenDisplay(), result, showInRed, showInGreen);
+    drawAnswer(hiddenDisplay(), result, showInRed, showInGreen);
 }
 
 void BalanceEquationsRenderer::step9SetFinalPositionAndShowAnswer() {
     Operand& answer = hiddenDisplay();
-    const double w = answer.width();
+    const double aw = w(answer);
     // Between the item before the gap and the first one behind it.
     auto fitBetween = [&](Operand& before, Operand& after) {
-        const double start = before.x + before.width();
+        const double start = before.x + w(before);
         const double space = after.x - start;
-        if (space > w) {
-            answer.x = float(start + (space - w) / 2);
+        if (space > aw) {
+            answer.x = float(start + (space - aw) / 2);
         } else {
             answer.x = float(start);
-            mShiftCurrentX = start + w;
+            mShiftCurrentX = start + aw;
             step7PositionShiftableObjects();
         }
     };
     switch (slot()) {
         case BalanceEquationsManager::TASK_TYPE_LEFT_OPERAND_1:
-            answer.x = float(mLOperator->x - w);  // may begin left of x 50
+            answer.x = float(mLOperator->x - aw);  // may begin left of x 50
             break;
         case BalanceEquationsManager::TASK_TYPE_LEFT_OPERAND_2: fitBetween(*mLOperator, *mEquals); break;
         case BalanceEquationsManager::TASK_TYPE_RIGHT_OPERAND_1: fitBetween(*mEquals, *mROperator); break;
         default: {
             double x = 50;
             for (Operand* d : row())
-                if (d != &answer) x += d->width();
+                if (d != &answer) x += w(*d);
             answer.x = float(x);
             break;
         }

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "games/FractionRendererBase.h"
+#include "games/WholeRowRenderer.h"
 
 class BalanceEquationsManager;
 
-class BalanceEquationsRenderer : public FractionRendererBase {
+class BalanceEquationsRenderer : public WholeRowRenderer {
 public:
     BalanceEquationsManager* mNativeTaskManager;
     std::shared_ptr<Operand> mLOperand1, mLOperator, mLOperand2, mEquals, mROperand1, mROperator, mROperand2;

@@ -2,7 +2,6 @@
 
 #include "AppSettings.h"
 #include "games/ThreeOperandsManager.h"
-#include "games/WholeRow.h"
 #include "renderer/Operand.h"
 
 ThreeOperandsRenderer::ThreeOperandsRenderer(ThreeOperandsManager* manager, double rowTop, bool bracketNegatives)
@@ -46,10 +45,10 @@ void ThreeOperandsRenderer::step4PrepareConfiguredTaskForDisplay() {
     mOperand1->setFloatValue(m.mNumOperand1);
     mOperand2->setFloatValue(m.mNumOperand2, false, false, mBracketNegatives && m.mNumOperand2 < 0);
     mOperand3->setFloatValue(m.mNumOperand3, false, false, mBracketNegatives && m.mNumOperand3 < 0);
-    WholeRow::placeEdgeToEdge({mOperand1.get(), mOperator1.get(), mOperand2.get(), mOperator2.get(), mOperand3.get(),
+    placeEdgeToEdge({mOperand1.get(), mOperator1.get(), mOperand2.get(), mOperator2.get(), mOperand3.get(),
                                mEquals.get()},
                               TASK_POSITION_LEFT, TASK_POSITION_TOP);
-    WholeRow::emptySlot(*mResult, TASK_POSITION_TOP);
+    emptySlot(*mResult, TASK_POSITION_TOP);
 }
 
 void ThreeOperandsRenderer::step5ShowTask() {
@@ -58,11 +57,11 @@ void ThreeOperandsRenderer::step5ShowTask() {
 }
 
 void ThreeOperandsRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
-    WholeRow::drawAnswer(*mResult, result, showInRed, showInGreen);
+    drawAnswer(*mResult, result, showInRed, showInGreen);
 }
 
 void ThreeOperandsRenderer::step9SetFinalPositionAndShowAnswer() {
-    mResult->x = mEquals->x + mEquals->width();
+    mResult->x = mEquals->x + w(*mEquals);
     mResult->visible = true;
 }
 

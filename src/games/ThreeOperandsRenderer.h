@@ -3,11 +3,11 @@
 // equals sign. The row does not move while the child writes.
 #include <memory>
 
-#include "games/FractionRendererBase.h"
+#include "games/WholeRowRenderer.h"
 
 class ThreeOperandsManager;
 
-class ThreeOperandsRenderer : public FractionRendererBase {
+class ThreeOperandsRenderer : public WholeRowRenderer {
 public:
     ThreeOperandsManager* mNativeTaskManager;
     std::shared_ptr<Operand> mOperand1, mOperator1, mOperand2, mOperator2, mOperand3, mEquals, mResult;

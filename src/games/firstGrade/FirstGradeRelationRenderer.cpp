@@ -1,12 +1,10 @@
 #include "games/firstGrade/FirstGradeRelationRenderer.h"
 
 #include "Main.h"
-#include "games/WholeRow.h"
 #include "games/firstGrade/FirstGradeRelationManager.h"
 #include "renderer/Operand.h"
 
 namespace {
-constexpr double GAME_WIDTH = 1280;
 // Row 2 keeps this far from the canvas's right edge while the child writes.
 constexpr double RIGHT_MARGIN = 103;
 }  // namespace
@@ -64,21 +62,21 @@ void FirstGradeRelationRenderer::step4PrepareConfiguredTaskForDisplay() {
     mOperand2_1->setFloatValue(m.mNumTask2Operand1);
     mOperand2_2->setFloatValue(m.mNumTask2Operand2);
     mResult2->setFloatValue(m.mNumTask2Result);
-    WholeRow::placeEdgeToEdge({mOperand1_1.get(), mOperator1.get(), mOperand1_2.get(), mEquals1.get(), mResult1.get()},
+    placeEdgeToEdge({mOperand1_1.get(), mOperator1.get(), mOperand1_2.get(), mEquals1.get(), mResult1.get()},
                               TASK_POSITION_LEFT, TASK_POSITION_TOP);
     TASK_POSITION_TOP += mOperand1_1->height() + 90;
     const double y = TASK_POSITION_TOP;
-    const double w1 = mOperand2_1->width(), wOp = mOperator2->width(), w2 = mOperand2_2->width();
-    const double wEq = mEquals2->width(), wRes = mResult2->width();
+    const double w1 = w(*mOperand2_1), wOp = w(*mOperator2), w2 = w(*mOperand2_2);
+    const double wEq = w(*mEquals2), wRes = w(*mResult2);
     switch (slot()) {
         case FirstGradeRelationManager::TASK_TYPE_RIGHT_OPERAND:
-            WholeRow::placeEdgeToEdge({mOperand2_1.get(), mOperator2.get()}, 50, y);
+            placeEdgeToEdge({mOperand2_1.get(), mOperator2.get()}, 50, y);
             mShiftCurrentX = 50 + w1 + wOp + 300;
             mShiftMaxX = GAME_WIDTH - wEq - wRes - RIGHT_MARGIN;
             mShift1 = wEq;
             mEquals2->y = mResult2->y = float(y);
             step7PositionShiftableObjects();
-            WholeRow::emptySlot(*mOperand2_2, y);
+            emptySlot(*mOperand2_2, y);
             break;
         case FirstGradeRelationManager::TASK_TYPE_LEFT_OPERAND:
             mShiftCurrentX = 50 + 350;
@@ -88,12 +86,12 @@ void FirstGradeRelationRenderer::step4PrepareConfiguredTaskForDisplay() {
             mShift3 = mShift2 + wEq;
             mOperator2->y = mOperand2_2->y = mEquals2->y = mResult2->y = float(y);
             step7PositionShiftableObjects();
-            WholeRow::emptySlot(*mOperand2_1, y);
+            emptySlot(*mOperand2_1, y);
             break;
         default:
-            WholeRow::placeEdgeToEdge({mOperand2_1.get(), mOperator2.get(), mOperand2_2.get(), mEquals2.get()}, 50, y);
+            placeEdgeToEdge({mOperand2_1.get(), mOperator2.get(), mOperand2_2.get(), mEquals2.get()}, 50, y);
             mShiftCurrentX = mShiftMaxX = 0;
-            WholeRow::emptySlot(*mResult2, y);
+            emptySlot(*mResult2, y);
             break;
     }
 }
@@ -105,7 +103,7 @@ void FirstGradeRelationRenderer::step5ShowTask() {
 }
 
 void FirstGradeRelationRenderer::step6OnBoardPaint(double x) {
-    if (WholeRow::shiftForInk(mShiftCurrentX, mShiftMaxX, x)) step7PositionShiftableObjects();
+    if (shiftForInk(mShiftCurrentX, mShiftMaxX, x)) step7PositionShiftableObjects();
 }
 
 void FirstGradeRelationRenderer::step7PositionShiftableObjects() {
@@ -126,30 +124,30 @@ void FirstGradeRelationRenderer::step7PositionShiftableObjects() {
 }
 
 void FirstGradeRelationRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
-    WholeRow::drawAnswer(hiddenDisplay(), result, showInRed, showInGreen);
+    drawAnswer(hiddenDisplay(), result, showInRed, showInGreen);
 }
 
 void FirstGradeRelationRenderer::step9SetFinalPositionAndShowAnswer() {
     Operand& answer = hiddenDisplay();
-    const double w = answer.width();
+    const double aw = w(answer);
     switch (slot()) {
         case FirstGradeRelationManager::TASK_TYPE_RIGHT_OPERAND: {
-            const double start = 50 + mOperand2_1->width() + mOperator2->width();
-            const double gap = mEquals2->x - mOperator2->x - mOperator2->width();
-            if (gap > w) {
-                answer.x = float(start + (gap - w) / 2);
+            const double start = 50 + w(*mOperand2_1) + w(*mOperator2);
+            const double gap = mEquals2->x - mOperator2->x - w(*mOperator2);
+            if (gap > aw) {
+                answer.x = float(start + (gap - aw) / 2);
             } else {
                 answer.x = float(start);
-                mShiftCurrentX = start + w;
+                mShiftCurrentX = start + aw;
                 step7PositionShiftableObjects();
             }
             break;
         }
         case FirstGradeRelationManager::TASK_TYPE_LEFT_OPERAND: {
-            const double x = mOperator2->x - w;
+            const double x = mOperator2->x - aw;
             if (x < 50) {
                 answer.x = 50;
-                mShiftCurrentX = 50 + w;
+                mShiftCurrentX = 50 + aw;
                 step7PositionShiftableObjects();
             } else {
                 answer.x = float(x);
@@ -157,7 +155,7 @@ void FirstGradeRelationRenderer::step9SetFinalPositionAndShowAnswer() {
             break;
         }
         default:
-            answer.x = float(50 + mOperand2_1->width() + mOperator2->width() + mOperand2_2->width() + mEquals2->width());
+            answer.x = float(50 + w(*mOperand2_1) + w(*mOperator2) + w(*mOperand2_2) + w(*mEquals2));
             break;
     }
     answer.visible = true;

@@ -3,11 +3,11 @@
 // the hidden number; the items behind that room move right as the ink grows.
 #include <memory>
 
-#include "games/FractionRendererBase.h"
+#include "games/WholeRowRenderer.h"
 
 class FirstGradeRelationManager;
 
-class FirstGradeRelationRenderer : public FractionRendererBase {
+class FirstGradeRelationRenderer : public WholeRowRenderer {
 public:
     FirstGradeRelationManager* mNativeTaskManager;
     std::shared_ptr<Operand> mOperand1_1, mOperator1, mOperand1_2, mEquals1, mResult1;
