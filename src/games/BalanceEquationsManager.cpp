@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "games/WrittenNumber.h"
+#include "games/WholeNumberTaskManager.h"
 #include "utils/GameModes.h"
 
 using GM = GameEngineModes;
@@ -89,7 +89,7 @@ double BalanceEquationsManager::hiddenValue() const {
 }
 
 bool BalanceEquationsManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = WrittenNumber::equals(result, hiddenValue());
+    const bool right = writtenNumberEquals(result, hiddenValue());
     if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
     return right;
 }

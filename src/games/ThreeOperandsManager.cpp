@@ -1,6 +1,6 @@
 #include "games/ThreeOperandsManager.h"
 
-#include "games/WrittenNumber.h"
+#include "games/WholeNumberTaskManager.h"
 #include "utils/GameModes.h"
 
 using GM = GameEngineModes;
@@ -144,7 +144,7 @@ bool ThreeOperandsManager::drawTry() {
 }
 
 bool ThreeOperandsManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = WrittenNumber::equals(result, mNumResult);
+    const bool right = writtenNumberEquals(result, mNumResult);
     if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
     return right;
 }

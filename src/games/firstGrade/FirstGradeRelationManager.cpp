@@ -1,6 +1,6 @@
 #include "games/firstGrade/FirstGradeRelationManager.h"
 
-#include "games/WrittenNumber.h"
+#include "games/WholeNumberTaskManager.h"
 #include "utils/GameModes.h"
 
 using GM = GameEngineModes;
@@ -57,7 +57,7 @@ double FirstGradeRelationManager::hiddenValue() const {
 }
 
 bool FirstGradeRelationManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = WrittenNumber::equals(result, hiddenValue());
+    const bool right = writtenNumberEquals(result, hiddenValue());
     if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
     return right;
 }

@@ -4,10 +4,15 @@
 
 #include "AppSettings.h"
 #include "Main.h"
-#include "games/WrittenNumber.h"
+#include "games/WholeNumberTaskManager.h"
 #include "views/GameView.h"
 
-SimleMathTaskManager::SimleMathTaskManager(bool /*withRenderer*/) : TaskManagerScaffold(3, "SimleMathTaskManager") {}
+SimleMathTaskManager::SimleMathTaskManager(bool withRenderer) : TaskManagerScaffold(3, "SimleMathTaskManager") {
+    if (withRenderer) {
+        mRendererStorage = std::make_unique<SimpleMathTaskRenderer>(this);
+        mNativeTaskRenderer = mRendererStorage.get();
+    }
+}
 
 SimleMathTaskManager::~SimleMathTaskManager() = default;
 
@@ -128,7 +133,7 @@ int SimleMathTaskManager::hiddenValue() const {
 bool SimleMathTaskManager::step4ProcessAnswer(const AnswerArray& result) {
     // The written number as the child wrote it, minus and comma included: -5 is
     // not 5, 1,2 is not 12, and 5,0 is 5.
-    const bool right = mTaskType >= 0 && mTaskType <= 2 && WrittenNumber::equals(result, hiddenValue());
+    const bool right = mTaskType >= 0 && mTaskType <= 2 && writtenNumberEquals(result, hiddenValue());
     if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
     return right;
 }

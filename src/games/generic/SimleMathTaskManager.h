@@ -1,10 +1,13 @@
 #pragma once
 // The arithmetic trainer: a op b = r of whole numbers in one of the four
 // operations, under the number limit of the chosen range button.
-#include "games/ITaskRenderer.h"
-#include "games/TaskManagerScaffold.h"
+#include <memory>
 
-class SimleMathTaskManager : public TaskManagerScaffold {
+#include "games/TaskManagerScaffold.h"
+#include "games/TwoOperandRenderer.h"
+#include "games/generic/SimpleMathTaskRenderer.h"
+
+class SimleMathTaskManager : public TaskManagerScaffold, public TwoOperandTask {
 public:
     static constexpr int OPERAND_1 = 0;
     static constexpr int OPERAND_2 = 1;
@@ -37,7 +40,7 @@ public:
     int mDivConfigMax = 10, mDivConfigMaxResult = 5, mDivConfigMaxRightOperand = 10;
 
     // Null when the manager runs headless.
-    ITaskRenderer* mNativeTaskRenderer = nullptr;
+    SimpleMathTaskRenderer* mNativeTaskRenderer = nullptr;
 
     explicit SimleMathTaskManager(bool withRenderer = true);
     ~SimleMathTaskManager() override;
@@ -53,7 +56,13 @@ public:
     static bool servesMode(int mode) { return mode >= 0 && mode <= 6; }
     static int signCode(int operation) { return 11 + operation; }
 
+    double taskOperand1() const override { return mMathOperand1; }
+    double taskOperand2() const override { return mMathOperand2; }
+    double taskResult() const override { return mMathResult; }
+    int taskSlot() const override { return mTaskType; }
+
 private:
+    std::unique_ptr<SimpleMathTaskRenderer> mRendererStorage;
     int mLimit = 10;
     void drawAddition();
     void drawSubtraction();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "games/RangeAndTypeButtonRenderer.h"
-#include "games/WrittenNumber.h"
+#include "renderer/Operand.h"
 #include "utils/GameModes.h"
 
 using GM = GameEngineModes;
@@ -16,7 +16,11 @@ constexpr int PLUS = 11, MINUS = 12, TIMES = 13, DIVIDE = 14;
 int skipRoundTens(int q) { return q % 10 == 0 ? q + 1 : q; }
 }  // namespace
 
-ThreeNumbersManager::ThreeNumbersManager(bool /*withRenderer*/) : TaskManagerScaffold(3, "ThreeNumbersManager") {}
+ThreeNumbersManager::ThreeNumbersManager(bool withRenderer) : WholeNumberFamily("ThreeNumbersManager") {
+    // The hidden slot of type 3 is drawn once per task: a repeat is drawn again with the same slot.
+    mSlotDrawnPerAttempt = false;
+    if (withRenderer) createRenderer();
+}
 
 ThreeNumbersManager::~ThreeNumbersManager() = default;
 
@@ -33,28 +37,7 @@ std::vector<int> ThreeNumbersManager::rangeNumbers(int mode) {
     return RangeAndTypeButtonRenderer::catalogueEntry(mode).ranges.ints;
 }
 
-void ThreeNumbersManager::startLevel(int taskMode, int taskType, int taskRange) {
-    TaskManagerScaffold::startLevel(taskMode, taskType, std::max(taskRange, 0));
-    mTaskType = taskType;
-}
-
-void ThreeNumbersManager::setSign(int code) {
-    mOperatorSign = code;
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step3SetOperatorSign(code);
-}
-
-void ThreeNumbersManager::step3GenerateTask() {
-    // One hidden slot per task: a repeat is drawn again with the same slot.
-    mTaskType = mConfigTaskType;
-    if (mConfigTaskType == TASK_TYPE_ALL) mTaskType = mTypesAll[static_cast<int>(random() * 3)];
-    drawNewTask([&](TaskTuple& tuple) {
-        if (!drawTry()) return false;
-        tuple = {mNumOperand1, mNumOperand2, mNumResult, double(mTaskMode)};
-        return true;
-    });
-}
-
-bool ThreeNumbersManager::drawTry() {
+bool ThreeNumbersManager::drawCase() {
     const int mode = mConfigTaskMode;
     if (mode >= GM::MODE_034_DIV_FACTS_TO_12 && mode <= GM::MODE_034_DIV_NUM_ENDING_IN_0) {
         drawDivision(mode);
@@ -89,7 +72,7 @@ bool ThreeNumbersManager::drawTry() {
 }
 
 void ThreeNumbersManager::drawDivision(int mode) {
-    setSign(DIVIDE);
+    setOperatorSign(DIVIDE);
     const int index = mTaskRange;
     const int t3 = index == 1 ? 500 : index == 2 ? 700 : index >= 3 ? 999 : 300;
     const int t4 = index == 1 ? 5000 : index == 2 ? 7000 : index >= 3 ? 9999 : 3000;
@@ -146,12 +129,12 @@ void ThreeNumbersManager::drawDecimalSum(int mode) {
     const int wMax = grade6 && thousandths ? 99 : 9;
     double a, b, r;
     if (add) {
-        setSign(PLUS);
+        setOperatorSign(PLUS);
         const int w1 = getRandomInt(0, wMax), f1 = getRandomInt(1, fMax);
         const int w2 = getRandomInt(0, wMax), f2 = getRandomInt(1, fMax);
         a = w1 + f1 / div, b = w2 + f2 / div, r = a + b;
     } else {
-        setSign(MINUS);
+        setOperatorSign(MINUS);
         const int w1 = getRandomInt(0, wMax), f1 = getRandomInt(2, fMax);
         const int w2 = getRandomInt(0, w1), f2 = getRandomInt(1, f1 - 1);
         a = w1 + f1 / div, b = w2 + f2 / div, r = a - b;
@@ -160,7 +143,7 @@ void ThreeNumbersManager::drawDecimalSum(int mode) {
 }
 
 void ThreeNumbersManager::drawDecimalProduct(int mode) {
-    setSign(TIMES);
+    setOperatorSign(TIMES);
     // Grade 6 multiplies decimals of hundredths, as grade 5 does at its second range.
     const bool hundredths = mode == GM::MODE_040_MULT_DECIMALS || mTaskRange != 0;
     const int fMax = hundredths ? 99 : 9;
@@ -182,7 +165,7 @@ void ThreeNumbersManager::drawDecimalProduct(int mode) {
 }
 
 void ThreeNumbersManager::drawPowerOfTen(bool multiply) {
-    setSign(multiply ? TIMES : DIVIDE);
+    setOperatorSign(multiply ? TIMES : DIVIDE);
     int m = random() < 0.5 ? getRandomInt(1, 9999) : getRandomInt(1, 99999);
     if (m % 10 == 0) m += 1;
     const double u = random();
@@ -213,7 +196,7 @@ void ThreeNumbersManager::drawPowerOfTen(bool multiply) {
 }
 
 void ThreeNumbersManager::drawDecimalQuotient(int mode) {
-    setSign(DIVIDE);
+    setOperatorSign(DIVIDE);
     double a, b, r;
     if (mode == GM::MODE_037_DIVIDE_NUM_WITH_DECIMAL_QUOTIENTS) {
         const int q = skipRoundTens(getRandomInt(2, 20));
@@ -251,7 +234,7 @@ void ThreeNumbersManager::drawSigns() {
 void ThreeNumbersManager::drawSigned(int mode) {
     const int index = mTaskRange;
     if (mode == GM::MODE_042_DIVIDE_INTEGERS) {
-        setSign(DIVIDE);
+        setOperatorSign(DIVIDE);
         int b, bigQ;
         if (index == 0) {
             b = random() < 0.6 ? getRandomInt(2, 5) : getRandomInt(1, 10);
@@ -278,15 +261,15 @@ void ThreeNumbersManager::drawSigned(int mode) {
     drawSigns();
     switch (mode) {
         case GM::MODE_042_ADD_INTEGERS:
-            setSign(PLUS);
+            setOperatorSign(PLUS);
             mNumResult = mNumOperand1 + mNumOperand2;
             break;
         case GM::MODE_042_SUBTRACT_INTEGERS:
-            setSign(MINUS);
+            setOperatorSign(MINUS);
             mNumResult = mNumOperand1 - mNumOperand2;
             break;
         default:
-            setSign(TIMES);
+            setOperatorSign(TIMES);
             mNumResult = mNumOperand1 * mNumOperand2;
             break;
     }
@@ -295,7 +278,7 @@ void ThreeNumbersManager::drawSigned(int mode) {
 void ThreeNumbersManager::drawUpTo(int mode) {
     const int row = (mode - GM::MODE_REMAKE_215_ADDIEREN_10) / 3;  // 0 to 5
     const bool add = row % 2 == 0;
-    setSign(add ? PLUS : MINUS);
+    setOperatorSign(add ? PLUS : MINUS);
     // The number of the chosen range button; an index past the mode's buttons takes its last.
     const std::vector<int> numbers = rangeNumbers(mode);
     const int limit = numbers.empty() ? 10 : numbers[std::min<size_t>(size_t(mTaskRange), numbers.size() - 1)];
@@ -305,10 +288,11 @@ void ThreeNumbersManager::drawUpTo(int mode) {
     if (add) mNumOperand1 = p, mNumOperand2 = q, mNumResult = s;
     else mNumOperand1 = s, mNumOperand2 = p, mNumResult = q;
     mTaskType = (mode - GM::MODE_REMAKE_215_ADDIEREN_10) % 3;
+    mCaseSetSlot = true;
 }
 
 void ThreeNumbersManager::drawTable(int mode) {
-    setSign(TIMES);
+    setOperatorSign(TIMES);
     const int top = mTaskRange == 0 ? 10 : 12;
     double a, b;
     if (mode <= GM::MODE_REMAKE_244_MULTIPLICATION_12x) a = mode - 232, b = getRandomInt(1, top);
@@ -320,7 +304,7 @@ void ThreeNumbersManager::drawTable(int mode) {
 
 void ThreeNumbersManager::drawProducts(int mode) {
     const bool multiply = mode <= GM::MODE_REMAKE_259_MULTIPLICATION_100;
-    setSign(multiply ? TIMES : DIVIDE);
+    setOperatorSign(multiply ? TIMES : DIVIDE);
     const int big = mTaskRange == 0 ? 50 : 100;
     const double u = random();
     int p;
@@ -337,25 +321,14 @@ void ThreeNumbersManager::drawProducts(int mode) {
     if (multiply) mNumOperand1 = first, mNumOperand2 = second, mNumResult = double(p) * q;
     else mNumResult = first, mNumOperand2 = second, mNumOperand1 = double(p) * q;
     mTaskType = (mode - GM::MODE_REMAKE_257_MULTIPLICATION_100) % 3;
-}
-
-double ThreeNumbersManager::hiddenValue() const {
-    switch (mTaskType) {
-        case TASK_TYPE_RIGHT_OPERAND: return mNumOperand2;
-        case TASK_TYPE_LEFT_OPERAND: return mNumOperand1;
-        default: return mNumResult;
-    }
+    mCaseSetSlot = true;
 }
 
 bool ThreeNumbersManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = (mTaskType == TASK_TYPE_RESULT || mTaskType == TASK_TYPE_RIGHT_OPERAND ||
-                        mTaskType == TASK_TYPE_LEFT_OPERAND) &&
-                       WrittenNumber::equals(result, hiddenValue());
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
-    return right;
-}
-
-nlohmann::json ThreeNumbersManager::expectedAnswer() const {
-    static const char* const NAMES[] = {"result", "right", "left"};
-    return valueAnswer(NAMES[mTaskType >= 0 && mTaskType <= 2 ? mTaskType : 0], hiddenValue());
+    if (mTaskType == TASK_TYPE_RIGHT_OPERAND && mNativeTaskRenderer && Answer::isRecognised(result) &&
+        !Answer::hasUnreadableSign(result)) {
+        const double v = converResultToNumber(result);
+        mNativeTaskRenderer->mOperand2->setFloatValue(v, false, false, v < 0);
+    }
+    return WholeNumberTaskManager::step4ProcessAnswer(result);
 }

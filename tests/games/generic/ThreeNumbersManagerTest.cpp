@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "../WholeTaskProperties.h"
-#include "games/WrittenNumber.h"
+#include "games/WholeNumberTaskManager.h"
 #include "utils/GameManagerLoader.h"
 
 namespace {
