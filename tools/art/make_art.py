@@ -425,10 +425,16 @@ def make_practice_buttons():
     # Restart: circular arrow silhouette.
     band, head = circular_arrow_pts(55, 57, 34, 16)
     svg("ImgBtn_Restart", 110, 110, path(poly_d(band) + " " + poly_d(head), fill=SIL))
-    # Lost: a sad face cut out of a disc.
-    mouth = arc_band_pts(60, 96, 26, 17, 205, 335)
-    svg("ImgGameLostFace", 120, 120,
-        holes(circle_d(60, 60, 57), circle_d(41, 50, 8.5), circle_d(79, 50, 8.5), poly_d(mouth), fill=SIL))
+    # Lost: the won panel's gentle twin, a small rain cloud with closed eyes and
+    # a soft mouth, cut out of one silhouette so that the panel tints it.
+    cloud_d = ("M44,100 L156,100 A26,26 0 0 0 166,50 A38,38 0 0 0 98,26 A32,32 0 0 0 40,44 "
+               "A28,28 0 0 0 44,100 Z")
+    eyes = [poly_d(arc_band_pts(x, 60, 10, 5, 200, 340, 20)) for x in (78, 122)]
+    mouth = poly_d(arc_band_pts(100, 92, 12, 7, 215, 325, 20))
+    drops = ["M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(fmt(v) for v in (
+        x, y, x + 7, y + 10, x + 7, y + 16, x, y + 16, x - 7, y + 16, x - 7, y + 10, x, y))
+        for x, y in ((70, 108), (100, 112), (130, 108))]
+    svg("ImgGameLostFace", 200, 130, holes(cloud_d, *eyes, mouth, fill=SIL), *[path(d, fill=SIL) for d in drops])
 
 
 def pencil_pts_small():
@@ -496,13 +502,40 @@ def make_stars():
             else:
                 parts.append(star(cx, cy, 22, fill="#ECE7DA", edge="#C4BDAD", shine=False))
         svg("ImgStars_%d" % n, 150, 48, *parts)
-    # Won panel stars (panel 560 x 300, stars in the upper 160 units).
-    svg("ImgYouWonStars1", 130, 130, star(65, 70, 60))
-    svg("ImgYouWonStars2", 270, 126, star(70, 66, 56), star(200, 66, 56))
-    svg("ImgYouWonStars3", 400, 136, star(68, 78, 52), star(200, 70, 64), star(332, 78, 52))
-    sparkles = "".join(path(poly_d(star_pts(x, y, r, r * 0.3, 4, 0))) .replace("<path", '<path fill="%s"' % GOLD)
-                       for x, y, r in ((20, 26, 12), (130, 22, 10), (134, 118, 9)))
-    svg("ImgYouWonSingleBigStar", 150, 146, star(75, 78, 66, sw=8), sparkles)
+    # Won panel stars (panel 560 x 300, stars in the upper 160 units): the stars
+    # earned, bright, on a burst of rays with confetti, all inside the picture.
+    svg("ImgYouWonStars1", 520, 150, won_burst(520, 150), star(260, 78, 62, sw=7))
+    svg("ImgYouWonStars2", 520, 150, won_burst(520, 150), star(196, 78, 56, sw=6.5), star(324, 78, 56, sw=6.5))
+    svg("ImgYouWonStars3", 520, 150, won_burst(520, 150), star(134, 86, 50, sw=6), star(260, 74, 62, sw=7),
+        star(386, 86, 50, sw=6))
+    svg("ImgYouWonSingleBigStar", 520, 150, won_burst(520, 150),
+        star(260, 78, 70, fill="#FFD54A", sw=8), sparkle(168, 40, 13), sparkle(352, 44, 11), sparkle(356, 118, 9),
+        sparkle(166, 116, 8))
+
+
+def sparkle(x, y, r, col=GOLD):
+    return path(poly_d(star_pts(x, y, r, r * 0.3, 4, 0)), fill=col)
+
+
+def won_burst(w, h):
+    """Rays from the middle to an ellipse inside the picture, a soft glow, and confetti."""
+    cx, cy, rx, ry = w / 2.0, h / 2.0 + 3, w / 2.0 - 14, h / 2.0 - 6
+    out = []
+    n = 18
+    for i in range(n):
+        a0 = 2 * math.pi * i / n
+        a1 = a0 + math.pi / n
+        pts = [(cx, cy), (cx + rx * math.cos(a0), cy + ry * math.sin(a0)), (cx + rx * math.cos(a1), cy + ry * math.sin(a1))]
+        out.append(path(poly_d(pts), fill="#FFC83A" if i % 2 else "#FF9F5A", opacity=0.32))
+    for r, op in ((64, 0.35), (48, 0.45)):
+        out.append(ellipse(cx, cy, r * 1.6, r, fill="#FFF1B8", opacity=op))
+    conf = [(40, 30, "#FF7E67", 20), (86, 118, "#4FA3E0", -30), (468, 34, "#7CC37A", 40), (430, 122, "#B57EDC", -15),
+            (22, 96, "#F4CF3A", 60), (498, 88, "#FF7E67", -50), (120, 20, "#7CC37A", 10), (400, 18, "#4FA3E0", 70)]
+    for x, y, col, rot in conf:
+        out.append(rect(-7, -3.5, 14, 7, 2, fill=col, transform="translate(%s,%s) rotate(%s)" % (x, y, rot)))
+    for x, y, col in ((66, 70, "#B57EDC"), (456, 70, "#F08BB4"), (150, 132, "#FFB23F"), (372, 134, "#3FB6A8")):
+        out.append(circle(x, y, 4.5, fill=col))
+    return "".join(out)
 
 
 # ---------------------------------------------------------------- level menu
