@@ -303,8 +303,9 @@ void PhysxTrickShot::describeLevel(nlohmann::json& out) const {
         const BarSlot& slot = mBars[i];
         if (!slot.active || !slot.body) continue;
         b2Vec2 p = slot.body->GetPosition();
-        bars.push_back({{"slot", i + 1}, {"x", toUnits(p.x)}, {"y", toUnits(p.y)},
-                        {"angle", slot.body->GetAngle() * mRadToDeg}, {"back", slot.back->rotation},
+        bars.push_back({{"slot", i + 1}, {"x", roundedForState(toUnits(p.x))}, {"y", roundedForState(toUnits(p.y))},
+                        {"angle", roundedForState(slot.body->GetAngle() * mRadToDeg)},
+                        {"back", roundedForState(slot.back->rotation)},
                         {"turnable", slot.interactive}});
     }
     out["bars"] = bars;

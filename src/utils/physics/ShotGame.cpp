@@ -14,6 +14,8 @@
 
 // ---------------------------------------------------------------- host
 
+double roundedForState(double v) { return std::round(v * 1000) / 1000; }
+
 ShotGameHost::ShotGameHost(Main* app, GameView* gameView, b2Vec2 gravity, double timeStep)
     : mWorld(gravity), mApp(app), mGameView(gameView), mStep(timeStep) {
     mTimeStep = timeStep;
@@ -191,13 +193,15 @@ nlohmann::json ShotGameHost::describePhysics() const {
                     {"birdY", s.mBirdInSling ? s.mBirdInSling->y : 0}};
     if (mTarget) {
         b2Vec2 p = mTarget->GetPosition();
-        out["target"] = {{"x", toUnits(p.x)}, {"y", toUnits(p.y)}, {"angle", mTarget->GetAngle() * mRadToDeg}};
+        out["target"] = {{"x", roundedForState(toUnits(p.x))}, {"y", roundedForState(toUnits(p.y))},
+                         {"angle", roundedForState(mTarget->GetAngle() * mRadToDeg)}};
     } else {
         out["target"] = nullptr;
     }
     if (mBird) {
         b2Vec2 p = mBird->GetPosition(), v = mBird->GetLinearVelocity();
-        out["bird"] = {{"x", toUnits(p.x)}, {"y", toUnits(p.y)}, {"vx", v.x}, {"vy", v.y},
+        out["bird"] = {{"x", roundedForState(toUnits(p.x))}, {"y", roundedForState(toUnits(p.y))},
+                       {"vx", roundedForState(v.x)}, {"vy", roundedForState(v.y)},
                        {"fading", mFadeOutCurrentBird}};
     } else {
         out["bird"] = nullptr;

@@ -21,6 +21,9 @@ class GameView;
 class SoundManager;
 class ShotGameSling;
 
+// Positions and angles for the runner's state: the world's single precision rounded off.
+double roundedForState(double v);
+
 class ShotGameHost : public PlayHost {
 public:
     // A shot that neither hits nor misses within this many frames fades out as a miss.
