@@ -303,6 +303,33 @@ namespace {
 // a mode installs nothing.
 bool generatesMode(Loader::ManagerClass c, int mode) {
     switch (c) {
+#ifdef HAVE_SimleMathTaskManager
+        case Loader::SIMLE_MATH_TASK_MANAGER: return SimleMathTaskManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThreeNumbersManager
+        case Loader::THREE_NUMBERS_MANAGER: return ThreeNumbersManager::servesMode(mode);
+#endif
+#ifdef HAVE_FirstGradeThreeOperandsManager
+        case Loader::FIRST_GRADE_THREE_OPERANDS_MANAGER: return FirstGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_SecondGradeThreeOperandsManager
+        case Loader::SECOND_GRADE_THREE_OPERANDS_MANAGER: return SecondGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThirdGradeThreeOperandsManager
+        case Loader::THIRD_GRADE_THREE_OPERANDS_MANAGER: return ThirdGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_FourthGradeThreeOperandsManager
+        case Loader::FOURTH_GRADE_THREE_OPERANDS_MANAGER: return FourthGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_FirstGradeRelationManager
+        case Loader::FIRST_GRADE_RELATION_MANAGER: return FirstGradeRelationManager::servesMode(mode);
+#endif
+#ifdef HAVE_SecondGradeBalanceEquationsManager
+        case Loader::SECOND_GRADE_BALANCE_EQUATIONS_MANAGER: return SecondGradeBalanceEquationsManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThirdGradeBalanceEquationsManager
+        case Loader::THIRD_GRADE_BALANCE_EQUATIONS_MANAGER: return ThirdGradeBalanceEquationsManager::servesMode(mode);
+#endif
 #ifdef HAVE_ThreeFractionsManager
         case Loader::THREE_FRACTIONS_MANAGER: return ThreeFractionsManager::servesMode(mode);
 #endif
