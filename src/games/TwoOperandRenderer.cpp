@@ -110,15 +110,16 @@ void TwoOperandRenderer::step6OnBoardPaint(double x) {
 
 void TwoOperandRenderer::step7PositionShiftableObjects() {
     switch (mTask->taskSlot()) {
+        // On the row's y as well: the layout places these items only through here.
         case 1:
-            mEquals->x = float(mShiftCurrentX);
-            mResult->x = float(mShiftCurrentX + mShift1);
+            place(*mEquals, mShiftCurrentX);
+            place(*mResult, mShiftCurrentX + mShift1);
             break;
         case 2:
-            mOperator->x = float(mShiftCurrentX);
-            mOperand2->x = float(mShiftCurrentX + mShift1);
-            mEquals->x = float(mShiftCurrentX + mShift2);
-            mResult->x = float(mShiftCurrentX + mShift3);
+            place(*mOperator, mShiftCurrentX);
+            place(*mOperand2, mShiftCurrentX + mShift1);
+            place(*mEquals, mShiftCurrentX + mShift2);
+            place(*mResult, mShiftCurrentX + mShift3);
             break;
         default: break;
     }

@@ -182,6 +182,18 @@ TEST_F(TwoOperandRendererTest, RowHeightFollowsTheMemberAndThePlayMode) {
     }
 }
 
+// Every item of the row stands on its y, whichever slot is hidden (the items behind
+// the slot too, which only the shifting places).
+TEST_F(TwoOperandRendererTest, EveryItemOnTheRowYForEverySlot) {
+    for (int slot : {0, 1, 2}) {
+        auto r = row(slot, {250, 310});
+        r->step8SetAnswerValue(written({4}));
+        r->step9SetFinalPositionAndShowAnswer();
+        for (const auto& d : {r->mOperand1, r->mOperator, r->mOperand2, r->mEquals, r->mResult})
+            EXPECT_EQ(d->y, 310) << "slot " << slot;
+    }
+}
+
 TEST_F(TwoOperandRendererTest, NegativeRightOperandInBracketsWhereTheMemberAsks) {
     task.b = -7, task.r = 5;
     auto plain = row(0);
