@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 
 #include "platform/Raster.h"
@@ -74,6 +75,21 @@ struct Application::Impl {
     void resized(int w, int h);
     int pointerIdForFinger(SDL_FingerID f, bool create);
 };
+
+namespace {
+// For the measuring tool: the monotonic time of the first picture shown, when asked for.
+void reportFirstFrame() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* want = SDL_getenv("INKSUMS_REPORT_FIRST_FRAME");
+    if (!want || !*want || *want == '0') return;
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::fprintf(stderr, "InkSums: first frame presented at %.3f ms\n", double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6);
+    std::fflush(stderr);
+}
+}  // namespace
 
 Application& Application::instance() {
     static auto* app = new Application();  // lives for the whole run
@@ -304,7 +320,10 @@ void Application::Impl::render() {
     SDL_RenderClear(renderer);
     target->sweep();
     st.render(*target, st.localMatrix(), st.alpha, st.colorTransform);
-    if (!options.headless) SDL_RenderPresent(renderer);
+    if (!options.headless) {
+        SDL_RenderPresent(renderer);
+        reportFirstFrame();
+    }
 }
 
 void Application::Impl::resized(int w, int h) {

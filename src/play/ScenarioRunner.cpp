@@ -323,6 +323,15 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         if (!afterStart() || !needArgs(1, "a file name")) return false;
         auto bmp = pf::Application::instance().screenshot();
         if (!bmp || !pf::writePng(*bmp, t[1])) return fail(2, "'shot': cannot write '" + t[1] + "'");
+    } else if (cmd == "where") {
+        // The middle of a visible object in design units, for tools that drive the real game.
+        if (!afterStart() || !needArgs(1, "@NAME") || t[1][0] != '@') return fail(2, "'where' needs @NAME");
+        std::string name = t[1].substr(1);
+        pf::DisplayObject* o = mGame->find(name);
+        if (!o || !isShown(o)) return fail(2, "'where': no visible object named '" + name + "'");
+        pf::Rectangle b = o->getBounds(&pf::Stage::instance());
+        pf::Point mid = mGame->designToScreen().inverted().apply({b.x + b.width / 2, b.y + b.height / 2});
+        mOut << nlohmann::json{{"name", name}, {"x", mid.x}, {"y", mid.y}}.dump() << "\n";
     } else if (cmd == "state") {
         if (!afterStart() || !needArgs(0, "no arguments")) return false;
         mOut << state().dump() << "\n";

@@ -6,7 +6,7 @@
 //   start
 //   wait MS | tap X Y | tap @NAME | down X Y | move X Y | up X Y | stroke X0 Y0 X1 Y1 ...
 //   key back|menu|enter|space|A..Z|0..9 | focus-lost | resize W H
-//   shot FILE.png | state | expect KEY VALUE | # comment
+//   shot FILE.png | state | where @NAME | expect KEY VALUE | # comment
 //
 // Coordinates are design units (1280 x 800), mapped to the screen by the game's
 // designToScreen(). The game plugs in through ScenarioGame.
