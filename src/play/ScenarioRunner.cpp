@@ -249,6 +249,7 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         o.audio = false;
         o.screenWidth = mScreenW;
         o.screenHeight = mScreenH;
+        o.drawFrames = mRedrawCheck;
         if (!pf::Application::instance().init(o)) return fail(2, "the application did not start");
         pf::Stage::instance().removeChildren();
         mStartMs = pf::Clock::instance().nowMs();
@@ -361,6 +362,11 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
             return fail(2, "unknown command '" + cmd + "'");
         }
     }
+    if (mRedrawCheck && started()) {
+        long differ = pf::Application::instance().redrawDifference();
+        if (differ) return fail(1, "drawing only what changed left " + std::to_string(differ) +
+                                       " pixels unlike a whole redraw");
+    }
     mOut.flush();
     return true;
 }
@@ -377,11 +383,16 @@ int ScenarioRunner::run(std::istream& in) {
 }
 
 int ScenarioRunner::main(int argc, char** argv, GameFactory factory) {
+    ScenarioRunner runner(std::cout, std::cerr);
+    if (argc > 1 && std::string(argv[1]) == "--check-redraw") {
+        runner.setRedrawCheck(true);
+        --argc;
+        ++argv;
+    }
     if (argc > 2) {
-        std::cerr << "usage: inksums-play [SCRIPT]   (reads standard input without a script)\n";
+        std::cerr << "usage: inksums-play [--check-redraw] [SCRIPT]   (reads standard input without a script)\n";
         return 2;
     }
-    ScenarioRunner runner(std::cout, std::cerr);
     runner.setGameFactory(std::move(factory));
     int code;
     if (argc == 2 && std::string(argv[1]) != "-") {

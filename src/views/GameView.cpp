@@ -53,7 +53,7 @@ using S = AppSettings;
 constexpr double WORLD_STEP = 1.0 / 60;
 constexpr double WARP_STEP = 1.0 / 240;
 
-void trace(const char* message) { debugTrace(message); }
+void trace(const char* message) { loopTrace(message); }
 
 pf::BitmapPtr tinted(const char* name, uint32_t color, bool smooth = true) {
     auto img = AssetFactory::getImage(name);
