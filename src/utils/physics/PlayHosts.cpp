@@ -1,6 +1,7 @@
 #include "utils/physics/PlayHosts.h"
 
 #include "AppSettings.h"
+#include "utils/physics/Physx.h"
 
 namespace play_hosts {
 int activeIndex() {
@@ -14,9 +15,10 @@ int activeIndex() {
 }
 }  // namespace play_hosts
 
-std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* /*app*/, GameView* /*gameView*/) {
+std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* app, GameView* gameView) {
     std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> hosts;
     // In this order: Zelkor, gravity shot, trick shot, air shot, Brivane.
+    hosts[play_hosts::ZELKOR] = std::make_shared<Physx>(app, gameView);
     for (auto& host : hosts)
         if (!host) host = std::make_shared<PlayHost>();
     return hosts;
