@@ -179,7 +179,14 @@ void Sling::cloneLastFiredBird() {
 
 void Sling::BeginContact(b2Contact* contact) {
     ContactTags tags(contact);
-    if (!tags.valid() || !mPhysx) return;
+    if (tags.valid()) onContact(*tags.a, *tags.b);
+}
+
+void Sling::onContact(BodyTag& first, BodyTag& second) {
+    ContactTags tags;
+    tags.a = &first;
+    tags.b = &second;
+    if (!mPhysx) return;
     if (auto [bird, other] = tags.with(Physx::OBJECT_ID_BIRD); bird) {
         const int id = other->objectID;
         if (id == Physx::OBJECT_ID_BIRD || id == Physx::OBJECT_ID_BASE) return;

@@ -41,6 +41,8 @@ public:
     void deactivateSling();
     void reset();
     void BeginContact(b2Contact* contact) override;
+    // The contact rules for the tags of a contact's first and second body.
+    void onContact(BodyTag& first, BodyTag& second);
     unsigned createBird(double x, double y, b2Vec2 velocity);
     void cloneLastFiredBird();
     void hideDots();
