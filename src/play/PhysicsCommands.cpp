@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "utils/physics/Physx.h"
 #include "utils/physics/PlayHosts.h"
+#include "utils/physics/brivane/PhysxBrivane.h"
 #include "views/GameView.h"
 
 namespace play {
@@ -40,6 +41,10 @@ std::optional<SlingShape> slingOf(PlayHost* host) {
     if (auto* z = dynamic_cast<Physx*>(host)) {
         Sling& s = *z->mSling;
         return SlingShape{s.mSlingX, s.mSlingY, 0, s.mSlingR, s.mBirdInSling.get(), z, s.loaded()};
+    }
+    if (auto* b = dynamic_cast<PhysxBrivane*>(host)) {
+        SlingBrivane& s = *b->mSling;
+        return SlingShape{s.mSlingX, s.mSlingY, s.mSlingMinR, s.mSlingR, s.mBirdInSling.get(), b, s.loaded()};
     }
     return std::nullopt;
 }
@@ -156,6 +161,42 @@ std::optional<double> zelkorAim(Physx& z) {
     return std::nullopt;
 }
 
+// ---------------------------------------------------------------- Brivane aiming
+
+// A full pull at the lowest live target, once it is within reach of the base's
+// reference distance and its core will face the bird when the bird arrives.
+std::optional<double> brivaneAim(PhysxBrivane& b) {
+    SlingBrivane& s = *b.mSling;
+    BrivaneFlyingTarget* best = nullptr;
+    for (int n = 1; n <= 3; ++n) {
+        BrivaneFlyingTarget* t = b.flyingTarget(n);
+        if (!b.launchedFlag(n) || b.removeFlag(n) || !t->mBlocker) continue;
+        if (!best || t->mBlocker->GetPosition().y > best->mBlocker->GetPosition().y) best = t;
+    }
+    if (!best) return std::nullopt;
+    const b2Vec2 c0 = best->mBlocker->GetPosition(), v = best->mBlocker->GetLinearVelocity();
+    const double a0 = best->mBlocker->GetAngle(), w = best->mBlocker->GetAngularVelocity();
+    const double dx0 = toUnits(c0.x) - b.mAI->mBaseX, dy0 = toUnits(c0.y) - b.mAI->mBaseY;
+    if (std::sqrt(dx0 * dx0 + dy0 * dy0) > b.mAI->mTargetDistance + 20) return std::nullopt;
+    double t = 0, heading = -kPi / 2;
+    double tx = 0, ty = 0, angle = a0;
+    for (int i = 0; i < 12; ++i) {
+        angle = a0 + w * t;
+        tx = toUnits(c0.x + v.x * t) + 37 * std::sin(angle);
+        ty = toUnits(c0.y + v.y * t) - 37 * std::cos(angle);
+        pf::Point at = s.clampedPosition(s.mSlingX - s.mSlingR * std::cos(heading) - s.mDeltaX,
+                                         s.mSlingY - s.mSlingR * std::sin(heading) - s.mDeltaY);
+        heading = std::atan2(ty - at.y, tx - at.x);
+        const b2Vec2 bv = s.launchVelocity(at);
+        t = std::hypot(tx - at.x, ty - at.y) / toUnits(bv.Length());
+    }
+    // The core's outward side against the bird's way in.
+    const double nx = std::sin(angle), ny = -std::cos(angle);
+    const double facing = -(nx * std::cos(heading) + ny * std::sin(heading));
+    if (facing < std::cos(35 * kPi / 180)) return std::nullopt;
+    return heading * 180 / kPi;
+}
+
 bool shoot(Main& root, double seconds, std::string& error) {
     GameView* g = root.mGameView.get();
     PlayHost* host = g ? g->activeHost() : nullptr;
@@ -171,6 +212,7 @@ bool shoot(Main& root, double seconds, std::string& error) {
             std::optional<double> heading;
             // One shot at a time, so that two birds never go for the same attacker.
             if (auto* z = dynamic_cast<Physx*>(host); z && z->mSling->mBirdPool.flying() == 0) heading = zelkorAim(*z);
+            if (auto* b = dynamic_cast<PhysxBrivane*>(host); b && b->mBirdPool.flying() == 0) heading = brivaneAim(*b);
             if (heading) return pull(host, *heading, 1, error);
         }
         frames(1);

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "utils/physics/Physx.h"
+#include "utils/physics/brivane/PhysxBrivane.h"
 
 namespace play_hosts {
 int activeIndex() {
@@ -19,6 +20,7 @@ std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* a
     std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> hosts;
     // In this order: Zelkor, gravity shot, trick shot, air shot, Brivane.
     hosts[play_hosts::ZELKOR] = std::make_shared<Physx>(app, gameView);
+    hosts[play_hosts::BRIVANE] = std::make_shared<PhysxBrivane>(app, gameView);
     for (auto& host : hosts)
         if (!host) host = std::make_shared<PlayHost>();
     return hosts;
