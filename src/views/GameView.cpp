@@ -299,6 +299,13 @@ GameView::GameView(Main* app) : mApp(app) {
     mBtnCloseFracBoard->name = "mBtnCloseFracBoard";
     mBtnResetFracBoard->name = "mBtnResetFracBoard";
     mBtnSplitBird->name = "mBtnSplitBird";
+    {
+        const char* names[8] = {"mBtnSplitBirdN", "mBtnSplitBirdNO", "mBtnSplitBirdO", "mBtnSplitBirdSO",
+                                "mBtnSplitBirdS", "mBtnSplitBirdSW", "mBtnSplitBirdW", "mBtnSplitBirdNW"};
+        pf::DisplayObjectPtr wheel[8] = {mBtnSplitBirdN, mBtnSplitBirdNO, mBtnSplitBirdO, mBtnSplitBirdSO,
+                                         mBtnSplitBirdS, mBtnSplitBirdSW, mBtnSplitBirdW, mBtnSplitBirdNW};
+        for (int i = 0; i < 8; ++i) wheel[i]->name = names[i];
+    }
     mBoard->name = "mBoard";
     mFracBoardTop->name = "mFracBoardTop";
     mFracBoardBottom->name = "mFracBoardBottom";
