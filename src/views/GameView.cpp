@@ -145,6 +145,15 @@ nlohmann::json GameView::describeState() const {
             {"requests", mPendingRequests.size()}};
 }
 
+bool GameView::playModeHosted(int suffixSlot) {
+    // The dialog's slots: 0 trainer, 1 Zelkor, 2 gravity shot, 3 trick shot, 4 air shot, 5 Brivane.
+    static constexpr int hosts[6] = {-1, play_hosts::ZELKOR, play_hosts::GRAVITY_SHOT, play_hosts::TRICK_SHOT,
+                                     play_hosts::AIR_SHOT, play_hosts::BRIVANE};
+    if (suffixSlot == 0) return true;
+    if (suffixSlot < 0 || suffixSlot > 5) return false;
+    return play_hosts::built(hosts[suffixSlot]);
+}
+
 GameView::GameView(Main* app) : mApp(app) {
     // 1. bar and boards
     mProgressBar = std::make_shared<ProgressBar>(1280, 800);

@@ -14,6 +14,8 @@ int activeIndex() {
     if (S::USE_BRIVANE) return BRIVANE;
     return -1;
 }
+
+bool built(int index) { return index == ZELKOR || index == BRIVANE; }
 }  // namespace play_hosts
 
 std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* app, GameView* gameView) {
