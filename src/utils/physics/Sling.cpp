@@ -14,33 +14,17 @@
 #include "views/GameView.h"
 
 Sling::Sling(PhysicsWorld& world, Main* app, Physx* physx, AI* ai, GameView* gameView)
-    : mBirdPool(world), mWorld(world), mApp(app), mPhysx(physx), mAI(ai), mGameView(gameView) {
+    : SlingPointer(physx, "BirdInSling", "mBirdInSling"), mBirdPool(world), mWorld(world), mApp(app), mPhysx(physx),
+      mAI(ai), mGameView(gameView) {
     for (auto& dot : mDots) {
         dot = std::make_shared<BitmapSprite>(AssetFactory::getImage("BirdTrjectory"), true, 0, false);
         dot->visible = false;
         dot->mouseEnabled = false;
         if (mPhysx) mPhysx->addChild(dot);
     }
-    mBirdInSling = bodyPicture("BirdInSling");
-    mBirdInSling->name = "mBirdInSling";
-    mBirdInSling->visible = false;
-    mOnDown.set([this](pf::Event& e) {
-        pf::Point p = toHost(static_cast<pf::MouseEvent&>(e));
-        birdClick(p.x, p.y);
-    });
-    mOnMove.set([this](pf::Event& e) {
-        pf::Point p = toHost(static_cast<pf::MouseEvent&>(e));
-        birdMove(p.x, p.y);
-    });
-    mOnUp.set([this](pf::Event&) { birdRelease(); });
 }
 
 Sling::~Sling() = default;
-
-pf::Point Sling::toHost(const pf::MouseEvent& e) const {
-    if (!mPhysx) return {e.stageX, e.stageY};
-    return mPhysx->globalToLocal({e.stageX, e.stageY});
-}
 
 void Sling::setupSling() {
     mBirdWorldRadius = mBirdRadius / PhysicsWorld::WORLD_SCALE;
@@ -52,18 +36,9 @@ void Sling::setupSling() {
 
 void Sling::reloadBird() {
     mBirdInSling->visible = true;
-    mBirdInSling->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    arm();
     GameEngine* engine = mGameView ? mGameView->gameEngine() : nullptr;
     if (mGameView && engine && !engine->mFirstBirdLaunched) mGameView->showHint();
-}
-
-bool Sling::loaded() const { return mBirdInSling->visible && mOnDown.isAttached() && !mDragging; }
-
-void Sling::stopListening() {
-    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    mDragging = false;
 }
 
 void Sling::deactivateSling() {
@@ -86,13 +61,7 @@ void Sling::hideDots() {
 }
 
 void Sling::birdClick(double px, double py) {
-    if (!mBirdInSling->visible) return;
-    mDeltaX = mBirdInSling->x - px;
-    mDeltaY = mBirdInSling->y - py;
-    mDragging = true;
-    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    if (!startDrag(px, py)) return;
     if (mGameView) mGameView->showTask(false);
     birdMove(px, py);
 }
@@ -125,7 +94,7 @@ pf::Point Sling::dotPosition(int k, pf::Point at) const {
 }
 
 void Sling::birdMove(double px, double py) {
-    if (!mDragging) return;
+    if (!dragging()) return;
     const pf::Point at = clampedPosition(px, py);
     mBirdInSling->x = at.x;
     mBirdInSling->y = at.y;
@@ -143,10 +112,7 @@ void Sling::birdMove(double px, double py) {
 }
 
 void Sling::birdRelease() {
-    if (!mDragging) return;
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    mDragging = false;
+    if (!endDrag()) return;
     const pf::Point at{mBirdInSling->x, mBirdInSling->y};
     mLastFiredBirdIndex = createBird(at.x / PhysicsWorld::WORLD_SCALE, at.y / PhysicsWorld::WORLD_SCALE,
                                      launchVelocity(at));

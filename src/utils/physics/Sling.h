@@ -11,13 +11,14 @@
 #include "platform/Events.h"
 #include "utils/physics/BirdPool.h"
 #include "utils/physics/PlayHost.h"
+#include "utils/physics/SlingPointer.h"
 
 class Main;
 class Physx;
 class AI;
 class GameView;
 
-class Sling : public b2ContactListener, public PlaySling {
+class Sling : public b2ContactListener, public SlingPointer {
 public:
     static constexpr double VELOCITY_FACTOR = -0.19;  // m/s per design unit of pull
     static constexpr double BIRD_DENSITY = 0.01, BIRD_RESTITUTION = 0.5, BIRD_FRICTION = 0.5;
@@ -29,9 +30,7 @@ public:
     double mBirdWorldRadius = 0.3;
     double mPositionAngle = 0.7853981633974483, mVelocityAngle = 0.17453292519943295;
     double mTimeStep = 1.0 / 60;
-    double mDeltaX = 0, mDeltaY = 0;
     pf::DisplayObjectPtr mDots[9];
-    pf::DisplayObjectPtr mBirdInSling;
     BirdPool mBirdPool;
     unsigned mLastFiredBirdIndex = 0;
     int mBirdsLaunchedSinceSplit = 0;
@@ -48,17 +47,15 @@ public:
     void hideDots();
 
     // The pointer handlers, in design units of the host layer.
-    void birdClick(double px, double py);
-    void birdMove(double px, double py);
-    void birdRelease();
+    void birdClick(double px, double py) override;
+    void birdMove(double px, double py) override;
+    void birdRelease() override;
     // The bird-in-sling's place for a pointer at (px, py) with the grab offset, and the launch
     // velocity from a place.
     pf::Point clampedPosition(double px, double py) const;
     b2Vec2 launchVelocity(pf::Point at) const;
     // Dot k (0 .. 8) of a flight from `at`.
     pf::Point dotPosition(int k, pf::Point at) const;
-    bool loaded() const;  // shown and armed for a grab
-    bool dragging() const { return mDragging; }
 
 private:
     PhysicsWorld& mWorld;
@@ -66,8 +63,4 @@ private:
     Physx* mPhysx;
     AI* mAI;
     GameView* mGameView;
-    bool mDragging = false;
-    pf::Listener mOnDown, mOnMove, mOnUp;
-    pf::Point toHost(const pf::MouseEvent& e) const;
-    void stopListening();
 };

@@ -1,93 +1,24 @@
 // The Brivane game on a practice screen built without the root: the sling's
 // ring and dots, the contact rules in both orders, the waves and their
 // adaptation with a stubbed random source, and the host's frame order.
-#include <gtest/gtest.h>
-
-#include <cmath>
-
-#include "AppSettings.h"
-#include "games/ITaskManager.h"
-#include "games/ITaskRenderer.h"
-#include "platform/Time.h"
-#include "utils/GameEngine.h"
 #include "utils/physics/brivane/PhysxBrivane.h"
-#include "utils/physics/PlayHosts.h"
-#include "views/GameView.h"
+#include "PhysicsGameFixture.h"
 
 namespace {
-
-using S = AppSettings;
-
-struct QuietRenderer : ITaskRenderer {
-    void step1Initialize() override {}
-    void step2HideTask() override {}
-    void step3SetOperatorSign(int) override {}
-    void step4PrepareConfiguredTaskForDisplay() override {}
-    void step5ShowTask() override {}
-    void step6OnBoardPaint(double) override {}
-    void step7PositionShiftableObjects() override {}
-    void step8SetAnswerValue(const AnswerArray&, bool, bool) override {}
-    void step9SetFinalPositionAndShowAnswer() override {}
-    void step10HideIncorrectAnswer() override {}
-};
-struct QuietManager : ITaskManager {
-    void step2Start(int, int) override {}
-    void step3GenerateTask() override {}
-    bool step4ProcessAnswer(const AnswerArray&) override { return false; }
-    void resetDontRepeatArray() override {}
-};
-
-class BrivaneTest : public ::testing::Test {
+class BrivaneTest : public PhysicsGameTest<PhysxBrivane, play_hosts::BRIVANE> {
 protected:
-    std::unique_ptr<GameEngine> engine;
-    std::unique_ptr<GameView> view;
-    QuietManager manager;
-    QuietRenderer renderer;
     PhysxBrivane* b = nullptr;
-    std::string savedSuffix;
     double draw = 0.5;
-
     void SetUp() override {
-        savedSuffix = S::UNIQUE_SHARED_OBJECT_SUFFIX;
-        S::UNIQUE_SHARED_OBJECT_SUFFIX = "_brivaneTest";
-        pf::Clock::instance().useVirtual(true);
-        S::USE_MATH_TRAINER = S::USE_ZELKOR = S::USE_MATH_GRAVITY = S::USE_MATH_TRICK_SHOT = false;
-        S::USE_MATH_AIR_SHOT = false;
-        S::USE_BRIVANE = true;
-        S::USE_MULTI_BOARD_INPUT = false;
-        engine = std::make_unique<GameEngine>(nullptr);
-        engine->resetGameProgress(false);
-        view = std::make_unique<GameView>(nullptr);
-        view->useGameEngine(engine.get());
-        view->mTaskManager = &manager;
-        view->mTaskRenderer = &renderer;
-        b = dynamic_cast<PhysxBrivane*>(view->host(play_hosts::BRIVANE));
-        ASSERT_NE(b, nullptr);
+        PhysicsGameTest::SetUp();
+        b = host;
         b->mAI->mRandom = [this] { return draw; };
     }
-    void TearDown() override {
-        view.reset();
-        engine.reset();
-        S::USE_BRIVANE = false;
-        S::USE_MATH_TRAINER = true;
-        S::UNIQUE_SHARED_OBJECT_SUFFIX = savedSuffix;
-        pf::Clock::instance().useVirtual(false);
-    }
-    void start(unsigned level = 0) {
-        view->setNextTask();
-        view->activate(level);
-    }
-    BodyTag tag(int id, int number = 0, int birdIndex = -1) {
-        BodyTag t;
-        t.objectID = id;
-        t.targetNummber = number;
-        t.birdIndex = birdIndex;
-        t.image = std::make_shared<pf::Sprite>();
-        return t;
+    static BodyTag tag(int id, int number = 0, int birdIndex = -1) {
+        return PhysicsGameTest::tag(id, 0, 0, birdIndex, number);
     }
     bool wheelShown() const { return view->getChildByName("mBtnSplitBirdN")->visible; }
 };
-
 }  // namespace
 
 TEST_F(BrivaneTest, DragStaysInTheRingAtWholeUnitsAndTheDotsRunFromTheCentre) {

@@ -1,96 +1,18 @@
 // The Zelkor game on a practice screen built without the root: the sling's
 // drag and dots, the contact rules in both orders, the director's tables and
 // adaptation with a stubbed random source, and the host's frame order.
-#include <gtest/gtest.h>
-
 #include <cmath>
 
-#include "AppSettings.h"
-#include "games/ITaskManager.h"
-#include "games/ITaskRenderer.h"
-#include "platform/Time.h"
 #include "utils/AI.h"
-#include "utils/GameEngine.h"
 #include "utils/physics/Physx.h"
-#include "utils/physics/PlayHosts.h"
-#include "views/GameView.h"
+#include "PhysicsGameFixture.h"
 
 namespace {
-
-using S = AppSettings;
-
-struct QuietRenderer : ITaskRenderer {
-    void step1Initialize() override {}
-    void step2HideTask() override {}
-    void step3SetOperatorSign(int) override {}
-    void step4PrepareConfiguredTaskForDisplay() override {}
-    void step5ShowTask() override {}
-    void step6OnBoardPaint(double) override {}
-    void step7PositionShiftableObjects() override {}
-    void step8SetAnswerValue(const AnswerArray&, bool, bool) override {}
-    void step9SetFinalPositionAndShowAnswer() override {}
-    void step10HideIncorrectAnswer() override {}
-};
-struct QuietManager : ITaskManager {
-    void step2Start(int, int) override {}
-    void step3GenerateTask() override {}
-    bool step4ProcessAnswer(const AnswerArray&) override { return false; }
-    void resetDontRepeatArray() override {}
-};
-
-class ZelkorTest : public ::testing::Test {
-protected:
-    std::unique_ptr<GameEngine> engine;
-    std::unique_ptr<GameView> view;
-    QuietManager manager;
-    QuietRenderer renderer;
-    Physx* z = nullptr;
-    std::string savedSuffix;
-
-    void SetUp() override {
-        savedSuffix = S::UNIQUE_SHARED_OBJECT_SUFFIX;
-        S::UNIQUE_SHARED_OBJECT_SUFFIX = "_zelkorTest";
-        pf::Clock::instance().useVirtual(true);
-        S::USE_MATH_TRAINER = S::USE_BRIVANE = S::USE_MATH_GRAVITY = S::USE_MATH_TRICK_SHOT = false;
-        S::USE_MATH_AIR_SHOT = false;
-        S::USE_ZELKOR = true;
-        S::USE_MULTI_BOARD_INPUT = false;
-        engine = std::make_unique<GameEngine>(nullptr);
-        engine->resetGameProgress(false);
-        view = std::make_unique<GameView>(nullptr);
-        view->useGameEngine(engine.get());
-        view->mTaskManager = &manager;
-        view->mTaskRenderer = &renderer;
-        z = dynamic_cast<Physx*>(view->host(play_hosts::ZELKOR));
-        ASSERT_NE(z, nullptr);
-    }
-    void TearDown() override {
-        view.reset();
-        engine.reset();
-        S::USE_ZELKOR = false;
-        S::USE_MATH_TRAINER = true;
-        S::UNIQUE_SHARED_OBJECT_SUFFIX = savedSuffix;
-        pf::Clock::instance().useVirtual(false);
-    }
-    void start(unsigned level = 0) {
-        view->setNextTask();
-        view->activate(level);
-    }
-    BodyTag tag(int id, double x = 0, double y = 0, int birdIndex = -1) {
-        BodyTag t;
-        t.objectID = id;
-        t.image = std::make_shared<pf::Sprite>();
-        t.image->x = float(x);
-        t.image->y = float(y);
-        t.birdIndex = birdIndex;
-        return t;
-    }
-};
-
+using ZelkorTest = PhysicsGameTest<Physx, play_hosts::ZELKOR>;
 }  // namespace
 
 TEST_F(ZelkorTest, DragIsClampedToTheCircleAndLeftOfTheRestingPlace) {
-    Sling& s = *z->mSling;
+    Sling& s = *host->mSling;
     struct Case { double px, py, x, y, vx, vy; };
     const Case cases[] = {
         {200, 640, 150, 640, 1.9, 1.9},                  // right of 150
@@ -119,16 +41,16 @@ TEST_F(ZelkorTest, DragIsClampedToTheCircleAndLeftOfTheRestingPlace) {
 
 TEST_F(ZelkorTest, ContactRulesHoldInBothOrders) {
     start();
-    Sling& s = *z->mSling;
-    AI& ai = *z->mAI;
+    Sling& s = *host->mSling;
+    AI& ai = *host->mAI;
     struct Case { int other; bool queued; bool* flag; double* hitX; };
     const Case cases[] = {
         {Physx::OBJECT_ID_BIRD, false, nullptr, nullptr},
         {Physx::OBJECT_ID_BASE, false, nullptr, nullptr},
-        {Physx::OBJECT_ID_TARGET_1, true, &ai.mTarget1Hit, &z->mCart1ExplosionX},
-        {Physx::OBJECT_ID_TARGET_2, true, &ai.mTarget2Hit, &z->mCart2ExplosionX},
-        {Physx::OBJECT_ID_TARGET_3, true, &ai.mTarget3Hit, &z->mCart3ExplosionX},
-        {Physx::OBJECT_ID_FLYING_TARGET, true, &ai.mFlyingTargetHit, &z->mFlyingTargetExplosionX},
+        {Physx::OBJECT_ID_TARGET_1, true, &ai.mTarget1Hit, &host->mCart1ExplosionX},
+        {Physx::OBJECT_ID_TARGET_2, true, &ai.mTarget2Hit, &host->mCart2ExplosionX},
+        {Physx::OBJECT_ID_TARGET_3, true, &ai.mTarget3Hit, &host->mCart3ExplosionX},
+        {Physx::OBJECT_ID_FLYING_TARGET, true, &ai.mFlyingTargetHit, &host->mFlyingTargetExplosionX},
         {Physx::OBJECT_ID_FLOOR, true, nullptr, nullptr},
         {Physx::OBJECT_ID_CART2, true, nullptr, nullptr},
         {Physx::OBJECT_ID_WHEEL, true, nullptr, nullptr},
@@ -139,7 +61,7 @@ TEST_F(ZelkorTest, ContactRulesHoldInBothOrders) {
             SCOPED_TRACE(c.other + 100 * birdFirst);
             s.mBirdPool.mBirdsToRemove.clear();
             ai.mTarget1Hit = ai.mTarget2Hit = ai.mTarget3Hit = ai.mFlyingTargetHit = false;
-            const int effects = z->numChildren();
+            const int effects = host->numChildren();
             BodyTag bird = tag(Physx::OBJECT_ID_BIRD, 10, 20, 3), other = tag(c.other, 400, 700);
             birdFirst ? s.onContact(bird, other) : s.onContact(other, bird);
             EXPECT_EQ(s.mBirdPool.mBirdsToRemove.size(), c.queued ? 1u : 0u);
@@ -150,7 +72,7 @@ TEST_F(ZelkorTest, ContactRulesHoldInBothOrders) {
                 EXPECT_EQ(*c.hitX, 400);
             }
             // A puff where the bird was, for what is neither a target nor a bird nor the base.
-            EXPECT_EQ(z->numChildren() - effects, c.queued && !c.flag ? 1 : 0);
+            EXPECT_EQ(host->numChildren() - effects, c.queued && !c.flag ? 1 : 0);
         }
         // The flying target on the floor and on the base.
         ai.mFlyingTargetHit = ai.mFlyingTargetHitTheBase = false;
@@ -158,7 +80,7 @@ TEST_F(ZelkorTest, ContactRulesHoldInBothOrders) {
                 base = tag(Physx::OBJECT_ID_BASE), cart = tag(Physx::OBJECT_ID_CART1);
         birdFirst ? s.onContact(target, floor) : s.onContact(floor, target);
         EXPECT_TRUE(ai.mFlyingTargetHit);
-        EXPECT_EQ(z->mFlyingTargetExplosionX, 333);
+        EXPECT_EQ(host->mFlyingTargetExplosionX, 333);
         birdFirst ? s.onContact(target, base) : s.onContact(base, target);
         EXPECT_TRUE(ai.mFlyingTargetHitTheBase);
         ai.mFlyingTargetHit = false;
@@ -168,7 +90,7 @@ TEST_F(ZelkorTest, ContactRulesHoldInBothOrders) {
 }
 
 TEST_F(ZelkorTest, DirectorTablesAndClampedLevels) {
-    AI& ai = *z->mAI;
+    AI& ai = *host->mAI;
     ai.mRandom = [] { return 0.7; };
     struct Row { int level, stars, carts; double slowest, fastest; int lowBoard, highBoard; double aggression;
                  std::vector<int> points; };
@@ -208,7 +130,7 @@ TEST_F(ZelkorTest, DirectorTablesAndClampedLevels) {
 }
 
 TEST_F(ZelkorTest, AdaptationAfterTheEvaluation) {
-    AI& ai = *z->mAI;
+    AI& ai = *host->mAI;
     double coin = 0.1;  // coin 0
     ai.mRandom = [&] { return coin; };
     ai.setAIParams(0, 0);
@@ -244,7 +166,7 @@ TEST_F(ZelkorTest, AdaptationAfterTheEvaluation) {
 }
 
 TEST_F(ZelkorTest, CartPartsMoveWithTheCartAndWake) {
-    PhysxCart& c = *z->mCart2;
+    PhysxCart& c = *host->mCart2;
     c.setDefence(3);
     for (b2Body* b : {c.mCartBody, c.mLeftWheel, c.mRightWheel, c.mTarget, c.mDefence}) b->SetAwake(false);
     c.setXPosition(3000);
@@ -266,53 +188,53 @@ TEST_F(ZelkorTest, CartPartsMoveWithTheCartAndWake) {
 
 TEST_F(ZelkorTest, VerdictIsActedOnInTheNextFrameAndTheWarpEndsOnFrame1201) {
     start();
-    ASSERT_TRUE(z->running());
+    ASSERT_TRUE(host->running());
     // A won verdict raised by the checks ends the game in the next frame, after one more step.
-    z->mAI->mCartsDestroyed = z->mAI->mConfigNumberOfAttackingCarts;
-    z->updateWorld();
-    EXPECT_TRUE(z->mGameOverWon);
-    EXPECT_TRUE(z->running());
-    z->updateWorld();
-    EXPECT_FALSE(z->mGameOverWon);
-    EXPECT_FALSE(z->running());
+    host->mAI->mCartsDestroyed = host->mAI->mConfigNumberOfAttackingCarts;
+    host->updateWorld();
+    EXPECT_TRUE(host->mGameOverWon);
+    EXPECT_TRUE(host->running());
+    host->updateWorld();
+    EXPECT_FALSE(host->mGameOverWon);
+    EXPECT_FALSE(host->running());
 
     start();
-    EXPECT_FALSE(z->mGameOverWon);
+    EXPECT_FALSE(host->mGameOverWon);
     pf::Event click("x");
     view->onClockButtonClick(click);
     EXPECT_TRUE(view->mTimeWarpActive);
-    EXPECT_DOUBLE_EQ(z->mTimeStep, 1.0 / 240);
-    for (int i = 0; i < 1200; ++i) z->updateWorld();
+    EXPECT_DOUBLE_EQ(host->mTimeStep, 1.0 / 240);
+    for (int i = 0; i < 1200; ++i) host->updateWorld();
     EXPECT_TRUE(view->mTimeWarpActive);
-    EXPECT_EQ(z->mTimeWarpFrameCount, 1200u);
-    z->updateWorld();
+    EXPECT_EQ(host->mTimeWarpFrameCount, 1200u);
+    host->updateWorld();
     EXPECT_FALSE(view->mTimeWarpActive);
-    EXPECT_DOUBLE_EQ(z->mTimeStep, 1.0 / 60);
+    EXPECT_DOUBLE_EQ(host->mTimeStep, 1.0 / 60);
 
     // A warp that ends while the notepad is open keeps the notepad's slow step.
     pf::Event e("x");
     view->onClockButtonClick(e);
     view->onShowNotepadClick(e);
     view->autoEndTimeWarp();
-    EXPECT_DOUBLE_EQ(z->mTimeStep, 1.0 / 240);
+    EXPECT_DOUBLE_EQ(host->mTimeStep, 1.0 / 240);
     view->onHideNotepadClick(e);
-    EXPECT_DOUBLE_EQ(z->mTimeStep, 1.0 / 60);
+    EXPECT_DOUBLE_EQ(host->mTimeStep, 1.0 / 60);
 }
 
 TEST_F(ZelkorTest, QueuedBirdsGoOnceAndOnlyTheLastFiredHidesTheSplitButton) {
     start();
-    Sling& s = *z->mSling;
+    Sling& s = *host->mSling;
     const unsigned a = s.createBird(5, 5, b2Vec2(1, 0));
     const unsigned b = s.createBird(6, 5, b2Vec2(1, 0));
     s.mLastFiredBirdIndex = a;
     view->showSplitBirdButton();
     s.mBirdPool.queueRemoval(b);
     s.mBirdPool.queueRemoval(b);
-    z->updateWorld();
+    host->updateWorld();
     EXPECT_EQ(s.mBirdPool.flying(), 1u);
     EXPECT_TRUE(view->getChildByName("mBtnSplitBird")->visible);
     s.mBirdPool.queueRemoval(a);
-    z->updateWorld();
+    host->updateWorld();
     EXPECT_FALSE(view->getChildByName("mBtnSplitBird")->visible);
     // stopPhysics during a drag: no shot and no bird left; a second stop changes nothing.
     s.reloadBird();
@@ -322,6 +244,6 @@ TEST_F(ZelkorTest, QueuedBirdsGoOnceAndOnlyTheLastFiredHidesTheSplitButton) {
     s.birdRelease();
     EXPECT_EQ(s.mBirdPool.flying(), 0u);
     EXPECT_FALSE(s.mBirdInSling->visible);
-    z->stopPhysics();
-    EXPECT_FALSE(z->running());
+    host->stopPhysics();
+    EXPECT_FALSE(host->running());
 }

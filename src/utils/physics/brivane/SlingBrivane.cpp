@@ -12,7 +12,8 @@
 #include "views/GameView.h"
 
 SlingBrivane::SlingBrivane(PhysicsWorld& world, Main* app, PhysxBrivane* physx, GameView* gameView, BrivaneAI* ai)
-    : mWorld(world), mApp(app), mPhysx(physx), mGameView(gameView), mAI(ai) {
+    : SlingPointer(physx, "BirdInSling", "mBirdInSlingBrivane"), mWorld(world), mApp(app), mPhysx(physx),
+      mGameView(gameView), mAI(ai) {
     mImgSling = AssetFactory::getImage("ImgSlingNew");
     AppSettings::updateColor(mImgSling, AppSettings::DESIGN_NEW_SLING_COLOR);
     mImgSling->smoothing = true;
@@ -29,22 +30,6 @@ SlingBrivane::SlingBrivane(PhysicsWorld& world, Main* app, PhysxBrivane* physx, 
         dot->mouseEnabled = false;
         if (mPhysx) mPhysx->addChild(dot);
     }
-    mBirdInSling = std::make_shared<BitmapSprite>(AssetFactory::getImage("BirdInSling"), true);
-    mBirdInSling->name = "mBirdInSlingBrivane";
-    mBirdInSling->visible = false;
-    auto toHost = [this](pf::Event& e) {
-        auto& m = static_cast<pf::MouseEvent&>(e);
-        return mPhysx ? mPhysx->globalToLocal({m.stageX, m.stageY}) : pf::Point{m.stageX, m.stageY};
-    };
-    mOnDown.set([this, toHost](pf::Event& e) {
-        pf::Point p = toHost(e);
-        birdClick(p.x, p.y);
-    });
-    mOnMove.set([this, toHost](pf::Event& e) {
-        pf::Point p = toHost(e);
-        birdMove(p.x, p.y);
-    });
-    mOnUp.set([this](pf::Event&) { birdRelease(); });
 }
 
 void SlingBrivane::setupSling() {
@@ -58,20 +43,11 @@ void SlingBrivane::setupSling() {
 
 void SlingBrivane::reloadBird() {
     mBirdInSling->visible = true;
-    mBirdInSling->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    arm();
 }
-
-bool SlingBrivane::loaded() const { return mBirdInSling->visible && mOnDown.isAttached() && !mDragging; }
 
 void SlingBrivane::showSling() { mImgSling->visible = true; }
 void SlingBrivane::hideSling() { mImgSling->visible = false; }
-
-void SlingBrivane::stopListening() {
-    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    mDragging = false;
-}
 
 void SlingBrivane::hideDots() {
     for (auto& d : mDots) d->visible = false;
@@ -91,13 +67,7 @@ void SlingBrivane::reset() {
 }
 
 void SlingBrivane::birdClick(double px, double py) {
-    if (!mBirdInSling->visible) return;
-    mDeltaX = mBirdInSling->x - px;
-    mDeltaY = mBirdInSling->y - py;
-    mDragging = true;
-    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    if (!startDrag(px, py)) return;
     if (mGameView) mGameView->showTask(true);
     birdMove(px, py);
 }
@@ -134,7 +104,7 @@ pf::Point SlingBrivane::dotPosition(int k, pf::Point at) const {
 }
 
 void SlingBrivane::birdMove(double px, double py) {
-    if (!mDragging) return;
+    if (!dragging()) return;
     const pf::Point at = clampedPosition(px, py);
     mBirdInSling->x = at.x;
     mBirdInSling->y = at.y;
@@ -147,10 +117,7 @@ void SlingBrivane::birdMove(double px, double py) {
 }
 
 void SlingBrivane::birdRelease() {
-    if (!mDragging) return;
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    mDragging = false;
+    if (!endDrag()) return;
     const pf::Point at{mBirdInSling->x, mBirdInSling->y};
     if (mPhysx)
         mPhysx->mLastFiredBirdIndex =

@@ -10,24 +10,23 @@
 #include "platform/Events.h"
 #include "utils/physics/PhysicsWorld.h"
 #include "utils/physics/PlayHost.h"
+#include "utils/physics/SlingPointer.h"
 
 class Main;
 class PhysxBrivane;
 class GameView;
 class BrivaneAI;
 
-class SlingBrivane : public b2ContactListener, public PlaySling {
+class SlingBrivane : public b2ContactListener, public SlingPointer {
 public:
     SlingBrivane(PhysicsWorld& world, Main* app, PhysxBrivane* physx, GameView* gameView, BrivaneAI* ai);
 
     double mSlingX = 640, mSlingY = 625, mSlingR = 145, mSlingMinR = 30;
     double mBirdInSlingStartX = 640, mBirdInSlingStartY = 655;
-    double mDeltaX = 0, mDeltaY = 0;
     double mDotHalfWidth = 2, mDotHalfHeight = 2;
     double mSlingVelocity = -0.1;
     double mWorldScale = PhysicsWorld::WORLD_SCALE, mTimeStep = 1.0 / 60;
     pf::BitmapPtr mImgSling;
-    pf::DisplayObjectPtr mBirdInSling;
     pf::DisplayObjectPtr mDots[9];
 
     void setupSling() override;
@@ -37,17 +36,15 @@ public:
     void deactivateSling();
     void reset();
     void hideDots();
-    void birdClick(double px, double py);
-    void birdMove(double px, double py);
-    void birdRelease();
+    void birdClick(double px, double py) override;
+    void birdMove(double px, double py) override;
+    void birdRelease() override;
     void BeginContact(b2Contact* contact) override;
     void onContact(BodyTag& first, BodyTag& second);
 
     pf::Point clampedPosition(double px, double py) const;
     b2Vec2 launchVelocity(pf::Point at) const;
     pf::Point dotPosition(int k, pf::Point at) const;  // the dot picture's top-left corner
-    bool loaded() const;
-    bool dragging() const { return mDragging; }
 
 private:
     PhysicsWorld& mWorld;
@@ -55,8 +52,5 @@ private:
     PhysxBrivane* mPhysx;
     GameView* mGameView;
     BrivaneAI* mAI;
-    bool mDragging = false;
-    pf::Listener mOnDown, mOnMove, mOnUp;
-    void stopListening();
     bool live(int number) const;
 };
