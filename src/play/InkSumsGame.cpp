@@ -5,6 +5,7 @@
 #include "play/GameCommands.h"
 #include "play/PhysicsCommands.h"
 #include "play/PracticeCommands.h"
+#include "play/ShotCommands.h"
 #include "views/MenuState.h"
 
 namespace play {
@@ -31,6 +32,7 @@ nlohmann::json InkSumsGame::state() {
     addPracticeState(*mRoot, j);
     addGameState(*mRoot, j);
     addPhysicsState(*mRoot, j);
+    addShotState(*mRoot, j);
     return j;
 }
 
@@ -41,6 +43,7 @@ bool InkSumsGame::command(const std::vector<std::string>& words, std::string& er
         return true;
     }
     if (physicsCommand(*mRoot, words, error)) return true;
+    if (shotCommand(*mRoot, words, error)) return true;
     return gameCommand(*mRoot, words, error);
 }
 
