@@ -260,6 +260,7 @@ std::optional<GameManagerLoader::ManagerClass> GameManagerLoader::managerClassFo
                 m == M::MODE_039_DIVIDE_FRAC_BY_WHOLE_NUM || m == M::MODE_039_DIVIDE_WHOLE_NUM_BY_FRAC)
                 return FRACTIONS_WHOLE_NUMBERS_MANAGER;
             return THREE_FRACTIONS_MANAGER;
+        case 40: return THREE_NUMBERS_MANAGER;  // its decimal modes; the conversions 178 and 179 install nothing
         case 41:
             if (m == M::MODE_041_WRITE_FRAC_LOWEST_TERMS) return THIRD_GRADE_SIMPLE_FRACTIONS_MANAGER;
             if (m == M::MODE_041_MULT_MIXED_NUM_BY_WHOLE_NUM || m == M::MODE_041_DIVIDE_MIXED_NUM_BY_WHOLE_NUM)
@@ -272,7 +273,7 @@ std::optional<GameManagerLoader::ManagerClass> GameManagerLoader::managerClassFo
                 return THREE_NUMBERS_MANAGER;
             return FOURTH_GRADE_THREE_OPERANDS_MANAGER;
         case 43: return THREE_NUMBERS_MANAGER;
-        default: return std::nullopt;  // 3, 40 and unknown game types keep the installed pair
+        default: return std::nullopt;  // 3 and unknown game types keep the installed pair
     }
 }
 

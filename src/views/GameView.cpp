@@ -32,7 +32,7 @@ using S = AppSettings;
 constexpr double WORLD_STEP = PlayHost::WORLD_STEP;
 constexpr double WARP_STEP = PlayHost::WARP_STEP;
 
-void trace(const char* message) { debugTrace(message); }
+void trace(const char* message) { loopTrace(message); }
 
 pf::BitmapPtr tinted(const char* name, uint32_t color, bool smooth = true) {
     auto img = AssetFactory::getImage(name);
@@ -145,6 +145,13 @@ nlohmann::json GameView::describeState() const {
             {"requests", mPendingRequests.size()}};
 }
 
+// The games this program holds.
+#if __has_include("utils/physics/PhysxGravity.h")
+#define HAVE_GRAVITY_HOST
+#endif
+#if __has_include("utils/physics/PhysxTrickShot.h")
+#define HAVE_TRICK_SHOT_HOST
+#endif
 bool GameView::playModeHosted(int suffixSlot) {
     switch (suffixSlot) {
         case 0: return true;
