@@ -59,6 +59,7 @@ void TwoOperandRenderer::step4PrepareConfiguredTaskForDisplay() {
     drawNumber(*mOperand2, mTask->taskOperand2(), true);
     drawNumber(*mResult, mTask->taskResult(), false);
 
+    for (const auto& d : {mOperand1, mOperator, mOperand2, mEquals, mResult}) d->y = float(TASK_POSITION_TOP);
     const double left = TASK_POSITION_LEFT;
     const double w1 = w(*mOperand1), wOp = w(*mOperator), w2 = w(*mOperand2), wEq = w(*mEquals), wRes = w(*mResult);
     mShiftCurrentX = mShiftMaxX = 0;
