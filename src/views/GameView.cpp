@@ -152,6 +152,9 @@ nlohmann::json GameView::describeState() const {
 #if __has_include("utils/physics/PhysxTrickShot.h")
 #define HAVE_TRICK_SHOT_HOST
 #endif
+#if __has_include("utils/physics/air_shot/PhysxAirShot.h")
+#define HAVE_AIR_SHOT_HOST
+#endif
 bool GameView::playModeHosted(int suffixSlot) {
     switch (suffixSlot) {
         case 0: return true;

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "utils/physics/PhysxGravity.h"
 #include "utils/physics/PhysxTrickShot.h"
+#include "utils/physics/air_shot/PhysxAirShot.h"
 
 namespace play_hosts {
 int activeIndex() {
@@ -20,6 +21,7 @@ std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* a
     std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> hosts;
     hosts[play_hosts::GRAVITY_SHOT] = std::make_shared<PhysxGravity>(app, gameView);
     hosts[play_hosts::TRICK_SHOT] = std::make_shared<PhysxTrickShot>(app, gameView);
+    hosts[play_hosts::AIR_SHOT] = std::make_shared<PhysxAirShot>(app, gameView);
     // In this order: Zelkor, gravity shot, trick shot, air shot, Brivane.
     for (auto& host : hosts)
         if (!host) host = std::make_shared<PlayHost>();
