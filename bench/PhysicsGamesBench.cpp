@@ -12,6 +12,7 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "games/ITaskManager.h"
+#include "BenchApp.h"
 #include "platform/Application.h"
 #include "utils/physics/Explosions.h"
 #include "utils/physics/Physx.h"
@@ -30,18 +31,7 @@ void clearEffects() {
     effects.clear();
 }
 
-bool initApp() {
-    static bool ok = [] {
-        pf::AppOptions o;
-        o.headless = true;
-        o.screenWidth = 1280;
-        o.screenHeight = 800;
-        o.audio = false;
-        o.virtualClock = true;
-        return pf::Application::instance().init(o);
-    }();
-    return ok;
-}
+bool initApp() { return initBenchApp(); }
 
 Main* openLevel(bool brivane) {
     auto& stage = pf::Stage::instance();
