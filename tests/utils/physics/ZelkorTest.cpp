@@ -258,7 +258,9 @@ TEST_F(ZelkorTest, SplitButtonFromTheSecondLaunchAndTheSplitGeometry) {
         s.birdMove(60, 650);  // fully left: (19, 0) m/s
         s.birdRelease();
     };
-    // The hint shows at every reload until the first grab ever, and goes at that grab.
+    // The hint shows at every reload until the first grab ever, and goes at that grab (the flag
+    // is kept in the settings store, so an earlier run may have set it).
+    engine->mFirstBirdLaunched = false;
     s.reloadBird();
     EXPECT_TRUE(view->mImgHint->visible);
     launch();
