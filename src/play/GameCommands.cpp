@@ -10,6 +10,7 @@
 #include "games/AnswerArray.h"
 #include "games/ITaskManager.h"
 #include "platform/Application.h"
+#include "platform/Worker.h"
 #include "utils/GameManagerLoader.h"
 #include "utils/physics/UI/YouLost.h"
 #include "utils/physics/UI/YouWon.h"
@@ -161,7 +162,9 @@ void replyRight(Main& root, std::string& error) {
     if (!g->currentTaskCorrectlyAnswered()) error = "'reply-right': the right parts were not accepted";
 }
 
-// Frames, with the real time the worker needs between them, until nothing is outstanding.
+// Takes the worker's replies as they come, with the virtual clock standing
+// still, then plays one frame: a script ends on the same frame however long
+// the worker took.
 void waitReplies(Main& root, std::string& error) {
     GameView* g = root.mGameView.get();
     if (!g) {
@@ -170,16 +173,16 @@ void waitReplies(Main& root, std::string& error) {
     }
     using Clock = std::chrono::steady_clock;
     const auto giveUp = Clock::now() + std::chrono::seconds(30);
-    auto& app = pf::Application::instance();
     while (g->outstandingRequests() > 0) {
         if (Clock::now() > giveUp) {
             error = "'wait-replies': the recogniser left " + std::to_string(g->outstandingRequests()) +
                     " requests unanswered for 30 s";
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        app.runFor(kFrameMs);
+        pf::Worker::pumpMainThread();
+        if (g->outstandingRequests() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    pf::Application::instance().runFor(kFrameMs);
 }
 
 }  // namespace

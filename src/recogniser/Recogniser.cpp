@@ -1,6 +1,37 @@
 #include "recogniser/Recogniser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+
+RecogniserModel::Probabilities SignCache::classify(const RecogniserModel& model, const SignStrokes& strokes) {
+    uint64_t h = 1469598103934665603ull;
+    for (const SignStroke& s : strokes) {
+        for (const SignPoint& p : s)
+            for (double v : {p.x, p.y}) {
+                uint64_t bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                h = (h ^ bits) * 1099511628211ull;
+            }
+        h = (h ^ 0xff) * 1099511628211ull;  // stroke end
+    }
+    ++mClock;
+    for (Entry& e : mEntries)
+        if (e.hash == h && e.strokes == strokes) {
+            e.used = mClock;
+            ++mHits;
+            return e.probs;
+        }
+    const RecogniserModel::Probabilities p = model.classify(strokes);
+    if (mEntries.size() < CAPACITY) {
+        mEntries.push_back({h, strokes, p, mClock});
+    } else {
+        auto oldest = std::min_element(mEntries.begin(), mEntries.end(),
+                                       [](const Entry& a, const Entry& b) { return a.used < b.used; });
+        *oldest = {h, strokes, p, mClock};
+    }
+    return p;
+}
 
 std::vector<SignStrokes> parseSignAreas(const nlohmann::json& request) {
     std::vector<SignStrokes> areas;
@@ -34,19 +65,20 @@ std::vector<SignStrokes> parseSignAreas(const nlohmann::json& request) {
     return areas;
 }
 
-RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas) {
+RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas, SignCache* cache) {
+    auto classify = [&](const SignStrokes& s) { return cache ? cache->classify(model, s) : model.classify(s); };
     // Six digits, a minus, a comma and their detached parts stay well below this.
     if (areas.empty() || areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
     areas = SignLayout::mergeParts(std::move(areas));
     std::vector<RecogniserModel::Probabilities> probs;
-    for (const SignStrokes& a : areas) probs.push_back(model.classify(a));
+    for (const SignStrokes& a : areas) probs.push_back(classify(a));
     // A detached upper-left part (the two strokes of a 4) joins the sign to
     // its right when the two read together surely as one digit.
     for (size_t i = 0; i + 1 < areas.size();) {
         if (SignLayout::isUpperLeftPart(SignLayout::Box::of(areas[i]), SignLayout::Box::of(areas[i + 1]))) {
             SignStrokes merged = areas[i];
             merged.insert(merged.end(), areas[i + 1].begin(), areas[i + 1].end());
-            const RecogniserModel::Probabilities p = model.classify(merged);
+            const RecogniserModel::Probabilities p = classify(merged);
             if (SignLayout::digitShare(p) >= SignLayout::SURE_MERGE) {
                 areas[i] = std::move(merged);
                 probs[i] = p;
@@ -62,9 +94,9 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     return SignLayout::compose(SignLayout::assignRoles(boxes, probs, model.minConfidence()));
 }
 
-RecogniserReply recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request) {
+RecogniserReply recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request, SignCache* cache) {
     try {
-        return recogniseAreas(model, parseSignAreas(request));
+        return recogniseAreas(model, parseSignAreas(request), cache);
     } catch (...) {
         return SignLayout::NOT_RECOGNISED;
     }

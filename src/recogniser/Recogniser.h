@@ -14,6 +14,29 @@ std::vector<SignStrokes> parseSignAreas(const nlohmann::json& request);
 // More areas than this are no number (and are not worth reading).
 constexpr size_t MAX_AREAS = 24;
 
+// What the network made of the areas read last, by their strokes: the board
+// sends its whole list after every stroke, so most areas of a request were
+// read before.
+class SignCache {
+public:
+    static constexpr size_t CAPACITY = 48;
+    RecogniserModel::Probabilities classify(const RecogniserModel& model, const SignStrokes& strokes);
+    size_t hits() const { return mHits; }
+
+private:
+    struct Entry {
+        uint64_t hash;
+        SignStrokes strokes;
+        RecogniserModel::Probabilities probs;
+        uint64_t used;
+    };
+    std::vector<Entry> mEntries;
+    uint64_t mClock = 0;
+    size_t mHits = 0;
+};
+
 // Never throws; anything that is not a readable number gives NOT_RECOGNISED.
-RecogniserReply recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request);
-RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas);
+RecogniserReply recogniseSignAreas(const RecogniserModel& model, const nlohmann::json& request,
+                                   SignCache* cache = nullptr);
+RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStrokes> areas,
+                               SignCache* cache = nullptr);

@@ -26,26 +26,33 @@ private:
     size_t mPos = 0;
 };
 
-// Four lanes, as SSE and NEON have; the compiler maps it to either.
+// Eight lanes in two halves of four; the sums run in the same order on every
+// path, so the AVX2 version (chosen at run time where the processor has it)
+// gives the same bits as the SSE2 or NEON one.
 typedef float Lanes __attribute__((vector_size(16)));
+typedef float Wide __attribute__((vector_size(32)));
 constexpr int LANES = 4;
 
 int paddedLength(int n) { return (n + 2 * LANES - 1) / (2 * LANES) * (2 * LANES); }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define INKSUMS_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define INKSUMS_WIDE_CLONES
+#endif
+
 // n a multiple of 2 * LANES.
-float dot(const float* a, const float* b, int n) {
-    Lanes s0 = {0, 0, 0, 0}, s1 = {0, 0, 0, 0};
+INKSUMS_WIDE_CLONES float dot(const float* a, const float* b, int n) {
+    Wide s = {0, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < n; i += 2 * LANES) {
-        Lanes a0, a1, b0, b1;
-        std::memcpy(&a0, a + i, sizeof a0);
-        std::memcpy(&a1, a + i + LANES, sizeof a1);
-        std::memcpy(&b0, b + i, sizeof b0);
-        std::memcpy(&b1, b + i + LANES, sizeof b1);
-        s0 += a0 * b0;
-        s1 += a1 * b1;
+        Wide x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        s += x * y;
     }
-    const Lanes s = s0 + s1;
-    return (s[0] + s[1]) + (s[2] + s[3]);
+    const Lanes lo = {s[0], s[1], s[2], s[3]}, hi = {s[4], s[5], s[6], s[7]};
+    const Lanes t = lo + hi;
+    return (t[0] + t[1]) + (t[2] + t[3]);
 }
 
 uint32_t fnv1a(std::span<const uint8_t> b) {
@@ -77,7 +84,8 @@ std::optional<RecogniserModel> RecogniserModel::load(std::span<const uint8_t> by
         if (!r.get(version) || version != 1) return fail(error, "unknown block version");
         if (!r.get(grid) || !r.get(channels) || !r.get(classes) || !r.get(layers)) return fail(error, "truncated header");
         if (!r.get(margin) || !r.get(step) || !r.get(ink) || !r.get(minConf)) return fail(error, "truncated header");
-        if (grid < 8 || grid > 64 || channels < 1 || channels > 4 || classes != NUM_CLASSES || layers < 1 || layers > 12)
+        if (grid < 8 || grid > 64 || !(channels <= 4 || channels == SignImage::DIRECTED_CHANNELS) || channels < 1 ||
+            classes < NUM_CLASSES - 1 || classes > NUM_CLASSES || layers < 1 || layers > 12)
             return fail(error, "unsupported shape");
         if (!(margin >= 0 && margin < grid / 4.0f) || !(step > 0.05f && step <= 4) || !(ink > 0 && ink < 100) ||
             !(minConf >= 0 && minConf <= 1))
@@ -187,9 +195,10 @@ RecogniserModel::Probabilities RecogniserModel::classifyImage(const std::vector<
         x.swap(y);
     }
     Probabilities p{};
-    const float top = *std::max_element(x.begin(), x.begin() + NUM_CLASSES);
+    const int classes = std::min<int>(NUM_CLASSES, static_cast<int>(x.size()));
+    const float top = *std::max_element(x.begin(), x.begin() + classes);
     float sum = 0;
-    for (int i = 0; i < NUM_CLASSES; ++i) sum += (p[i] = std::exp(x[i] - top));
+    for (int i = 0; i < classes; ++i) sum += (p[i] = std::exp(x[i] - top));
     for (float& v : p) v /= sum;
     return p;
 }

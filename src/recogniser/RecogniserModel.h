@@ -13,10 +13,11 @@
 
 class RecogniserModel {
 public:
-    static constexpr int NUM_CLASSES = 13;  // 0-9, minus, comma, point
+    static constexpr int NUM_CLASSES = 14;  // 0-9, minus, comma, point, not a sign
     static constexpr int CLASS_MINUS = 10;
     static constexpr int CLASS_COMMA = 11;
     static constexpr int CLASS_POINT = 12;
+    static constexpr int CLASS_NOT_A_SIGN = 13;  // 0 from a block without that output
     using Probabilities = std::array<float, NUM_CLASSES>;
 
     // nullopt (with the reason in *error) for anything but a whole, intact block.

@@ -16,10 +16,11 @@ void runRecogniserWorker(pf::WorkerContext& ctx) {
     std::string error;
     const std::optional<RecogniserModel> model = RecogniserModel::load(ctx.bytes(), &error);
     if (!model) std::fprintf(stderr, "recogniser: unusable block (%s)\n", error.c_str());
+    SignCache cache;
     while (!ctx.terminating()) {
         std::optional<pf::Message> request = in->receiveBlocking();
         if (!request) break;
-        const RecogniserReply reply = model ? recogniseSignAreas(*model, *request) : SignLayout::NOT_RECOGNISED;
+        const RecogniserReply reply = model ? recogniseSignAreas(*model, *request, &cache) : SignLayout::NOT_RECOGNISED;
         out->send(pf::Message(reply));
     }
 }

@@ -45,7 +45,49 @@ std::vector<float> SignImage::draw(const SignStrokes& strokes, const Params& p, 
     const double ox = (g - w * scale) / 2.0, oy = (g - h * scale) / 2.0;
     const double quarter = std::numbers::pi / 4;
 
+    const bool directed = ch == DIRECTED_CHANNELS;
+    // Ink along the segment from (x0, y0) to (x0 + dx, y0 + dy).
+    auto segment = [&](double x0, double y0, double dx, double dy, double ink, bool penUp) {
+        const double seg = std::hypot(dx, dy);
+        if (!(seg > 0)) return;
+        const long n = std::max(1L, static_cast<long>(std::ceil(seg / p.step)));
+        int k = 0, k2 = 0;
+        double f = 0;
+        if (!penUp) {
+            double ang;
+            if (directed) {
+                ang = std::fmod(std::atan2(dy, dx), 2 * std::numbers::pi);
+                if (ang < 0) ang += 2 * std::numbers::pi;
+                const double a = ang / (2 * std::numbers::pi / DIRECTIONS);
+                k = std::min(static_cast<int>(std::floor(a)), DIRECTIONS - 1);
+                f = a - k;
+                k2 = (k + 1) % DIRECTIONS;
+            } else {
+                ang = std::fmod(std::atan2(dy, dx), std::numbers::pi);
+                if (ang < 0) ang += std::numbers::pi;
+                const double a = ang / quarter;
+                k = std::min(static_cast<int>(std::floor(a)), 3);
+                f = a - k;
+                k2 = (k + 1) % 4 % ch;
+                k %= ch;
+            }
+        }
+        const double wgt = ink * (seg / n);
+        for (long j = 0; j < n; ++j) {
+            const double t = (j + 0.5) / n;
+            const double sx = x0 + dx * t, sy = y0 + dy * t;
+            if (penUp) {
+                splat(img, g, DIRECTIONS, sx, sy, wgt);
+                continue;
+            }
+            splat(img, g, k, sx, sy, wgt * (1 - f));
+            splat(img, g, k2, sx, sy, wgt * f);
+        }
+    };
+
     std::vector<double> px, py;
+    bool started = false;
+    double lastX = 0, lastY = 0;
     for (const SignStroke& s : strokes) {
         if (s.empty()) continue;
         px.resize(s.size());
@@ -56,28 +98,16 @@ std::vector<float> SignImage::draw(const SignStrokes& strokes, const Params& p, 
             py[i] = (s[i].y - minY) * scale + oy;
             if (px[i] != px[0] || py[i] != py[0]) still = false;
         }
+        if (directed && started) segment(lastX, lastY, px[0] - lastX, py[0] - lastY, PEN_UP * p.ink, true);
+        started = true;
+        lastX = px.back();
+        lastY = py.back();
         if (still) {
-            for (int c = 0; c < ch; ++c) splat(img, g, c, px[0], py[0], 0.25 * p.ink);
+            const int spread = directed ? DIRECTIONS : ch;
+            for (int c = 0; c < spread; ++c) splat(img, g, c, px[0], py[0], (directed ? 1.0 / DIRECTIONS : 0.25) * p.ink);
             continue;
         }
-        for (size_t i = 0; i + 1 < s.size(); ++i) {
-            const double dx = px[i + 1] - px[i], dy = py[i + 1] - py[i];
-            const double seg = std::hypot(dx, dy);
-            if (!(seg > 0)) continue;
-            const long n = std::max(1L, static_cast<long>(std::ceil(seg / p.step)));
-            double ang = std::fmod(std::atan2(dy, dx), std::numbers::pi);
-            if (ang < 0) ang += std::numbers::pi;
-            const double a = ang / quarter;
-            const int k = std::min(static_cast<int>(std::floor(a)), 3);
-            const double f = a - k;
-            const double wgt = p.ink * (seg / n);
-            for (long j = 0; j < n; ++j) {
-                const double t = (j + 0.5) / n;
-                const double sx = px[i] + dx * t, sy = py[i] + dy * t;
-                splat(img, g, k % ch, sx, sy, wgt * (1 - f));
-                splat(img, g, (k + 1) % 4 % ch, sx, sy, wgt * f);
-            }
-        }
+        for (size_t i = 0; i + 1 < s.size(); ++i) segment(px[i], py[i], px[i + 1] - px[i], py[i + 1] - py[i], p.ink, false);
     }
 
     // [1 2 1] / 4 blur, rows then columns, zero outside.

@@ -76,7 +76,8 @@ bool SignLayout::isUpperLeftPart(const Box& p, const Box& q) {
            !(p.width() >= FLAT * std::max(p.height(), 1.0));
 }
 
-int SignLayout::digitCode(const RecogniserModel::Probabilities& p, double minConfidence) {
+int SignLayout::digitCode(const RecogniserModel::Probabilities& p, double minConfidence, double rejectAt) {
+    if (p[RecogniserModel::CLASS_NOT_A_SIGN] >= rejectAt) return UNREADABLE;
     double sum = 0;
     int best = 0;
     for (int k = 0; k < 10; ++k) {
@@ -95,7 +96,7 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
     if (boxes.size() == 1) {
         const Box& b = boxes[0];
         if (b.width() >= LONE_FLAT * std::max(b.height(), 1.0)) return {Sign{Role::MINUS, UNREADABLE}};
-        return {Sign{Role::DIGIT, digitCode(probs[0], minConfidence)}};
+        return {Sign{Role::DIGIT, digitCode(probs[0], minConfidence, REJECT_LONE)}};
     }
     // The reference digit: the median of the tall signs.
     double tallest = 0;
@@ -120,7 +121,7 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
         else if (small && low)
             out.push_back({Role::COMMA, UNREADABLE});
         else
-            out.push_back({Role::DIGIT, digitCode(probs[i], minConfidence)});
+            out.push_back({Role::DIGIT, digitCode(probs[i], minConfidence, REJECT_AMONG)});
     }
     return out;
 }

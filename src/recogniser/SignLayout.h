@@ -30,6 +30,10 @@ public:
     static constexpr double BAR_TOP = 0.15;       // a bar's centre above this share of the sign below it
     static constexpr double BAR_GAP = 0.25;       // a bar may end this far short of the sign below it
     static constexpr double LONE_FLAT = 2.5;      // a lone sign this flat is a minus
+    // "Not a sign" wins at this probability for a lone sign, and at this one
+    // among others (where the answer around it argues for a digit).
+    static constexpr double REJECT_LONE = 0.95;
+    static constexpr double REJECT_AMONG = 0.995;
     // Shares of the height of the sign to the right.
     static constexpr double UPPER_PART_HEIGHT = 0.75;  // a detached upper-left part is at most this tall,
     static constexpr double UPPER_PART_RISE = 0.25;    // ends at least this far above the sign's bottom
@@ -57,7 +61,7 @@ public:
     static std::vector<Sign> assignRoles(const std::vector<Box>& boxes,
                                          const std::vector<RecogniserModel::Probabilities>& probs,
                                          double minConfidence);
-    static int digitCode(const RecogniserModel::Probabilities& p, double minConfidence);
+    static int digitCode(const RecogniserModel::Probabilities& p, double minConfidence, double rejectAt = 2.0);
     // The best digit's share of the ten digit outputs.
     static double digitShare(const RecogniserModel::Probabilities& p);
     // Whether p may be the detached left part of the taller sign q (the two strokes of a 4).

@@ -50,7 +50,8 @@ TEST(RecogniserGolden, ReproducesTheExportedResults) {
         for (float v : img) ink += v;
         EXPECT_NEAR(ink, sign["ink"].get<double>(), 1e-3 * std::max(1.0, ink));
         const auto p = model->classify(strokes);
-        for (int k = 0; k < RecogniserModel::NUM_CLASSES; ++k)
+        ASSERT_LE(sign["probs"].size(), size_t(RecogniserModel::NUM_CLASSES));
+        for (size_t k = 0; k < sign["probs"].size(); ++k)
             EXPECT_NEAR(p[k], sign["probs"][k].get<double>(), 1e-3) << "class " << k;
     }
     ASSERT_FALSE(golden["answers"].empty());

@@ -19,8 +19,10 @@ TEST(RecogniserModel, LoadsABlockAndRunsIt) {
     double sum = 0;
     for (float v : p) sum += v;
     EXPECT_NEAR(sum, 1.0, 1e-5);
-    // softmax of -6..6: each class e times the one before
-    for (int k = 1; k < RecogniserModel::NUM_CLASSES; ++k) EXPECT_NEAR(p[k] / p[k - 1], std::exp(1.0), 1e-3);
+    // softmax of -6..6: each class e times the one before; a block of 13
+    // classes has no "not a sign" output
+    for (int k = 1; k < RecogniserModel::CLASS_NOT_A_SIGN; ++k) EXPECT_NEAR(p[k] / p[k - 1], std::exp(1.0), 1e-3);
+    EXPECT_EQ(p[RecogniserModel::CLASS_NOT_A_SIGN], 0.0f);
 }
 
 TEST(RecogniserModel, RejectsBadBlocks) {

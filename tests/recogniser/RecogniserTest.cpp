@@ -71,3 +71,21 @@ TEST(Recogniser, SkipsBrokenStrokesButKeepsTheRest) {
     EXPECT_EQ(areas[1][0].size(), 2u);
     EXPECT_EQ(recogniseSignAreas(tinyModel(), req), (RecogniserReply{0, 9, 9, -1, -1, -1, -1, 0, -1}));
 }
+
+TEST(Recogniser, CacheGivesTheSameReadingAndReadsEachAreaOnce) {
+    nlohmann::json req = nlohmann::json::array();
+    req.push_back(area({{100, 100, 110, 150, 120, 200}}, 88));
+    req.push_back(area({{200, 100, 210, 150, 220, 200}}, 188));
+    SignCache cache;
+    const RecogniserReply plain = recogniseSignAreas(tinyModel(), req);
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), req, &cache), plain);
+    EXPECT_EQ(cache.hits(), 0u);
+    req.push_back(area({{300, 100, 310, 150, 320, 200}}, 288));
+    EXPECT_EQ(recogniseSignAreas(tinyModel(), req, &cache), recogniseSignAreas(tinyModel(), req));
+    EXPECT_EQ(cache.hits(), 2u);  // only the new area was read
+    // Beyond its capacity the least recently used areas go; readings stay right.
+    for (size_t i = 0; i < SignCache::CAPACITY + 5; ++i) {
+        nlohmann::json one = nlohmann::json::array({area({{100.0 + i, 100, 110, 150, 120, 200}}, 88)});
+        EXPECT_EQ(recogniseSignAreas(tinyModel(), one, &cache), recogniseSignAreas(tinyModel(), one));
+    }
+}

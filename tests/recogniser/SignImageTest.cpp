@@ -81,3 +81,33 @@ TEST(SignImage, DotsAndEmptyInput) {
     EXPECT_EQ(empty.size(), size_t(p.channels * p.grid * p.grid));
     for (float v : empty) EXPECT_EQ(v, 0.0f);
 }
+
+TEST(SignImage, NineChannelsTellPenDirectionAndPenUp) {
+    SignImage::Params p;
+    p.channels = SignImage::DIRECTED_CHANNELS;
+    struct Case {
+        SignStroke stroke;
+        int channel;
+    } cases[] = {
+        {line(0, 0, 100, 0, 10), 0},    // to the right
+        {line(0, 0, 100, 100, 10), 1},  // down to the right (y grows downward)
+        {line(0, 0, 0, 100, 10), 2},    // down
+        {line(100, 0, 0, 0, 10), 4},    // to the left: the direction of writing counts
+        {line(0, 100, 0, 0, 10), 6},    // up
+    };
+    for (const Case& c : cases) {
+        auto sums = channelSums(SignImage::draw({c.stroke}, p), p);
+        for (int k = 0; k < p.channels; ++k) {
+            if (k == c.channel)
+                EXPECT_GT(sums[k], 10.0) << c.channel;
+            else
+                EXPECT_LT(sums[k], 1e-9) << c.channel << " leaks into " << k;
+        }
+    }
+    // The jump from one stroke's end to the next one's start, in the last channel.
+    auto two = channelSums(SignImage::draw({line(0, 0, 0, 100, 10), line(100, 0, 100, 100, 10)}, p), p);
+    EXPECT_GT(two[SignImage::DIRECTIONS], 5.0);
+    EXPECT_LT(two[SignImage::DIRECTIONS], two[2]);
+    auto one = channelSums(SignImage::draw({line(0, 0, 0, 100, 10)}, p), p);
+    EXPECT_EQ(one[SignImage::DIRECTIONS], 0.0);
+}

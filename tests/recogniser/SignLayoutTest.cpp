@@ -217,3 +217,14 @@ TEST(SignLayout, UpperLeftPartOfATallerSign) {
     };
     for (const Case& c : cases) EXPECT_EQ(SignLayout::isUpperLeftPart(c.part, vertical), c.expected) << c.what;
 }
+
+TEST(SignLayout, NotASignNeedsMoreEvidenceAmongOthers) {
+    RecogniserModel::Probabilities p{};
+    p[RecogniserModel::CLASS_NOT_A_SIGN] = 0.97f;
+    p[3] = 0.03f;
+    EXPECT_EQ(SignLayout::digitCode(p, 0.5), 3);  // without a threshold the digits alone decide
+    const SignLayout::Box box{100, 200, 160, 300};
+    EXPECT_EQ(SignLayout::assignRoles({box}, {p}, 0.5)[0].code, SignLayout::UNREADABLE);
+    const SignLayout::Box next{200, 200, 260, 300};
+    EXPECT_EQ(SignLayout::assignRoles({box, next}, {p, sure(1)}, 0.5)[0].code, 3);
+}

@@ -11,27 +11,55 @@ import numpy as np
 
 DATA_DIR = os.environ.get("INKSUMS_HANDWRITING_DIR", "/work/shared/data/handwriting")
 
-LABELS = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", ",", "."]
-CLS_MINUS, CLS_COMMA, CLS_POINT = 10, 11, 12
+LABELS = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", ",", ".", "?"]
+CLS_MINUS, CLS_COMMA, CLS_POINT, CLS_REJECT = 10, 11, 12, 13  # 13: not a sign
 NUM_CLASSES = len(LABELS)
+# Letters and symbols many hands write like a 1: not taught as "not a sign".
+LIKE_A_ONE = {"/", "(", ")"}
 
 GRID = 28          # image side in pixels
 MARGIN = 2.0       # empty border in pixels
-CHANNELS = 4       # stroke orientations 0, 45, 90, 135 degrees
+DIRECTIONS = 8     # pen directions 0, 45, ..., 315 degrees (y down)
+CHANNELS = DIRECTIONS + 1  # and the pen-up jumps between strokes
+PEN_UP = 0.5       # ink of a pen-up jump, relative to a stroke
 STEP = 0.5         # splat spacing along a segment, pixels
 PADDING = 12.0     # the board's widening of an area's box
 INK = 2.0          # ink per pixel of stroke length
 
 
 def load_samples(path=None):
+    """Signs of train.jsonl.xz; with a path of letters and symbols, those
+    (but the ones like a 1) labelled CLS_REJECT."""
     path = path or os.path.join(DATA_DIR, "train.jsonl.xz")
     with lzma.open(path, "rt") as f:
         out = []
         for line in f:
             s = json.loads(line)
+            if s["label"] in LIKE_A_ONE:
+                continue
             strokes = [np.asarray(t, dtype=np.float64).reshape(-1, 2) for t in s["strokes"]]
-            out.append({"label": LABELS.index(s["label"]), "writer": s["writer"], "strokes": strokes})
+            label = LABELS.index(s["label"]) if s["label"] in LABELS[:CLS_REJECT] else CLS_REJECT
+            out.append({"label": label, "writer": s["writer"], "strokes": strokes})
         return out
+
+
+def scribble(rng):
+    """A random smooth scrawl of one to three strokes: not a sign."""
+    out = []
+    pos = rng.uniform(-30, 30, size=2)
+    for _ in range(int(rng.integers(1, 4))):
+        n = int(rng.integers(8, 60))
+        heading = rng.uniform(0, 2 * math.pi)
+        turn = rng.normal(0, 0.35)
+        pts = [pos.copy()]
+        for _ in range(n):
+            turn = 0.8 * turn + rng.normal(0, 0.25)
+            heading += turn
+            pos = pos + 4.0 * np.array([math.cos(heading), math.sin(heading)])
+            pts.append(pos.copy())
+        out.append(np.array(pts))
+        pos = pos + rng.normal(0, 20, size=2)
+    return out
 
 
 def split_writers(samples, seed, val_fraction=0.2, big_writer=600):
@@ -67,7 +95,9 @@ def _blur(img):
 
 
 def rasterise(strokes, gain=1.0):
-    """strokes: list of (n, 2) arrays in any units, y down. Returns (4, GRID, GRID) float32."""
+    """strokes: list of (n, 2) arrays in any units, y down. Returns (CHANNELS, GRID, GRID) float32:
+    ink by pen direction (split linearly between the two nearest of DIRECTIONS),
+    and the straight jumps between one stroke's end and the next one's start."""
     pts = np.concatenate(strokes, axis=0)
     minx, miny = pts.min(axis=0)
     maxx, maxy = pts.max(axis=0)
@@ -77,33 +107,46 @@ def rasterise(strokes, gain=1.0):
     ox = (GRID - w * scale) / 2.0
     oy = (GRID - h * scale) / 2.0
     xs, ys, cs, ws = [], [], [], []
-    for st in strokes:
-        px = (st[:, 0] - minx) * scale + ox
-        py = (st[:, 1] - miny) * scale + oy
-        if len(st) == 1 or (np.all(px == px[0]) and np.all(py == py[0])):
-            for c in range(CHANNELS):
-                xs.append(np.array([px[0]])); ys.append(np.array([py[0]]))
-                cs.append(np.array([c])); ws.append(np.array([0.25 * INK]))
-            continue
+
+    def segments(px, py, ink, pen_up):
         dx, dy = np.diff(px), np.diff(py)
         seg = np.hypot(dx, dy)
         keep = seg > 0
         x0, y0, dx, dy, seg = px[:-1][keep], py[:-1][keep], dx[keep], dy[keep], seg[keep]
+        if seg.size == 0:
+            return
         n = np.maximum(1, np.ceil(seg / STEP)).astype(np.int64)
-        ang = np.arctan2(dy, dx) % math.pi
-        a = ang / (math.pi / 4)
-        k = np.minimum(np.floor(a).astype(np.int64), 3)
-        f = a - k
         rep = np.repeat(np.arange(len(n)), n)
         first = np.cumsum(n) - n
         idx = np.arange(rep.size) - first[rep]
         t = (idx + 0.5) / n[rep]
         sx = x0[rep] + dx[rep] * t
         sy = y0[rep] + dy[rep] * t
-        wgt = INK * (seg / n)[rep]
-        xs += [sx, sx]; ys += [sy, sy]
-        cs += [k[rep], (k[rep] + 1) % 4]
-        ws += [wgt * (1 - f[rep]), wgt * f[rep]]
+        wgt = ink * (seg / n)[rep]
+        if pen_up:
+            xs.append(sx); ys.append(sy); cs.append(np.full(sx.size, DIRECTIONS)); ws.append(wgt)
+            return
+        ang = np.arctan2(dy, dx) % (2 * math.pi)
+        a = ang / (2 * math.pi / DIRECTIONS)
+        k = np.minimum(np.floor(a).astype(np.int64), DIRECTIONS - 1)
+        f = a - k
+        xs.extend([sx, sx]); ys.extend([sy, sy])
+        cs.extend([k[rep], (k[rep] + 1) % DIRECTIONS])
+        ws.extend([wgt * (1 - f[rep]), wgt * f[rep]])
+
+    last = None
+    for st in strokes:
+        px = (st[:, 0] - minx) * scale + ox
+        py = (st[:, 1] - miny) * scale + oy
+        if last is not None:
+            segments(np.array([last[0], px[0]]), np.array([last[1], py[0]]), PEN_UP * INK, True)
+        last = (px[-1], py[-1])
+        if len(st) == 1 or (np.all(px == px[0]) and np.all(py == py[0])):
+            for c in range(DIRECTIONS):
+                xs.append(np.array([px[0]])); ys.append(np.array([py[0]]))
+                cs.append(np.array([c])); ws.append(np.array([INK / DIRECTIONS]))
+            continue
+        segments(px, py, INK, False)
     x = np.concatenate(xs) - 0.5
     y = np.concatenate(ys) - 0.5
     c = np.concatenate(cs)
@@ -153,13 +196,33 @@ def augment(strokes, rng):
     c = (lo + hi) / 2
     out = [(st - c) / size * 100.0 for st in strokes]
     # affine: rotation, slant, anisotropic scale
-    rot = math.radians(rng.normal(0, 6))
-    slant = rng.normal(0, 0.15)
-    sx = math.exp(rng.normal(0, 0.12))
-    sy = math.exp(rng.normal(0, 0.06))
+    rot = math.radians(rng.normal(0, 9))
+    slant = rng.normal(0, 0.22)
+    sx = math.exp(rng.normal(0, 0.16))
+    sy = math.exp(rng.normal(0, 0.08))
     cr, sr = math.cos(rot), math.sin(rot)
     m = np.array([[cr, -sr], [sr, cr]]) @ np.array([[1, -slant], [0, 1]]) @ np.diag([sx, sy])
     out = [st @ m.T for st in out]
+    # elastic: a smooth displacement field over the sign
+    if rng.random() < 0.6:
+        amp = rng.uniform(1.0, 5.0)
+        waves = [(rng.uniform(0.01, 0.05), rng.uniform(0, 2 * math.pi), rng.uniform(0, 2 * math.pi)) for _ in range(4)]
+        res = []
+        for st in out:
+            d = np.zeros_like(st)
+            for i, (fr, th, ph) in enumerate(waves):
+                proj = fr * (st[:, 0] * math.cos(th) + st[:, 1] * math.sin(th)) + ph
+                d[:, i % 2] += amp * np.sin(proj) / 2
+            res.append(st + d)
+        out = res
+    # stroke ends cut short (a finger lifted early or set down late)
+    if rng.random() < 0.3:
+        i = int(rng.integers(0, len(out)))
+        st = out[i]
+        if len(st) >= 4:
+            cut = int(len(st) * rng.uniform(0.0, 0.12))
+            if cut:
+                out[i] = st[cut:] if rng.random() < 0.5 else st[:-cut]
     # wobble: smooth displacement along the arc
     if rng.random() < 0.7:
         amp = rng.uniform(0.5, 3.0)

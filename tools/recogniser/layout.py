@@ -87,7 +87,7 @@ def roles(boxes, probs):
         b = boxes[0]
         if b.w >= LONE_FLAT * max(b.h, 1.0):
             return [("minus",)]
-        return [("digit", digit_code(probs[0]))]
+        return [("digit", digit_code(probs[0], REJECT_LONE))]
     hmax = max(b.h for b in boxes)
     big = [b for b in boxes if b.h >= 0.55 * hmax]
     H = float(np.median([b.h for b in big]))
@@ -105,7 +105,7 @@ def roles(boxes, probs):
         elif small and low:
             out.append(("comma",))
         else:
-            out.append(("digit", digit_code(p)))
+            out.append(("digit", digit_code(p, REJECT_AMONG)))
     return out
 
 
@@ -113,7 +113,14 @@ MIN_CONFIDENCE = 0.5
 MAX_AREAS = 24
 
 
-def digit_code(p):
+# "Not a sign" wins at this probability for a lone sign, and at this one among others.
+REJECT_LONE = 0.95
+REJECT_AMONG = 0.995
+
+
+def digit_code(p, reject=1.0):
+    if len(p) > ip.CLS_REJECT and p[ip.CLS_REJECT] >= reject:
+        return UNREADABLE
     d = p[:10]
     s = float(d.sum())
     k = int(np.argmax(d))

@@ -64,9 +64,11 @@ def _init_pool(samples):
 
 
 def _make(job):
+    # Indexes past the samples are scribbles, drawn from the job's own seed.
     idx, seed = job
     rng = np.random.default_rng(seed)
-    st, gain = ip.augment(_SAMPLES[idx]["strokes"], rng)
+    strokes = _SAMPLES[idx]["strokes"] if idx < len(_SAMPLES) else ip.scribble(rng)
+    st, gain = ip.augment(strokes, rng)
     return ip.rasterise(st, gain)
 
 
@@ -247,7 +249,10 @@ def write_golden(qnet, samples, val_writers, path, seed):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--epochs", type=int, default=36)
+    ap.add_argument("--epochs", type=int, default=24)
+    ap.add_argument("--threads", type=int, default=6, help="torch threads")
+    ap.add_argument("--workers", type=int, default=5, help="augmentation processes")
+    ap.add_argument("--scribbles", type=int, default=1000, help="random scrawls taught as not a sign, per epoch")
     ap.add_argument("--max-lr", type=float, default=3e-3)
     ap.add_argument("--from", dest="from_", help="skip training: export and measure this state (model.pt)")
     ap.add_argument("--out", default=os.path.join(REPO, "build", "recogniser-train"))
@@ -255,36 +260,38 @@ def main():
     ap.add_argument("--all-writers", action="store_true", help="train on every writer (no held-out figures)")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    torch.set_num_threads(6)
+    torch.set_num_threads(args.threads)
     torch.manual_seed(args.seed)
     torch.use_deterministic_algorithms(True)
     samples = ip.load_samples()
+    others = ip.load_samples(os.path.join(ip.DATA_DIR, "nondigits-train.jsonl.xz"))
     val_writers = ip.split_writers(samples, args.seed)
-    train = samples if args.all_writers else [s for s in samples if s["writer"] not in val_writers]
+    train = [s for s in samples + others if args.all_writers or s["writer"] not in val_writers]
     val = [s for s in samples if s["writer"] in val_writers]
-    labels = torch.tensor([s["label"] for s in train])
+    labels = torch.tensor([s["label"] for s in train] + [ip.CLS_REJECT] * args.scribbles)
     val_imgs = torch.from_numpy(np.stack([ip.rasterise(s["strokes"]) for s in val]))
     val_labels = torch.tensor([s["label"] for s in val])
     print(f"train {len(train)} samples, validation {len(val)} samples of {len(val_writers)} writers", flush=True)
 
     model = Net()
     opt = torch.optim.AdamW(model.parameters(), lr=2e-3, weight_decay=1e-4)
-    steps_per_epoch = math.ceil(len(train) / 128)
+    count = len(train) + args.scribbles
+    steps_per_epoch = math.ceil(count / 128)
     sched = torch.optim.lr_scheduler.OneCycleLR(opt, max_lr=args.max_lr, total_steps=args.epochs * steps_per_epoch)
     gen = torch.Generator().manual_seed(args.seed)
     t0 = time.time()
     if args.from_:
         model.load_state_dict(torch.load(args.from_))
         args.epochs = 0
-    with mp.get_context("fork").Pool(5, initializer=_init_pool, initargs=(train,)) as pool:
+    with mp.get_context("fork").Pool(args.workers, initializer=_init_pool, initargs=(train,)) as pool:
         if args.epochs:
-            pending = pool.map_async(_make, [(i, (args.seed * 1000003 + 0) * 100003 + i) for i in range(len(train))], chunksize=64)
+            pending = pool.map_async(_make, [(i, (args.seed * 1000003 + 0) * 100003 + i) for i in range(count)], chunksize=64)
         for epoch in range(args.epochs):
             imgs = torch.from_numpy(np.stack(pending.get()))
             if epoch + 1 < args.epochs:
-                pending = pool.map_async(_make, [(i, (args.seed * 1000003 + epoch + 1) * 100003 + i) for i in range(len(train))], chunksize=64)
+                pending = pool.map_async(_make, [(i, (args.seed * 1000003 + epoch + 1) * 100003 + i) for i in range(count)], chunksize=64)
             model.train()
-            perm = torch.randperm(len(train), generator=gen)
+            perm = torch.randperm(count, generator=gen)
             total = 0.0
             for b in range(steps_per_epoch):
                 idx = perm[b * 128:(b + 1) * 128]
@@ -297,7 +304,7 @@ def main():
             model.eval()
             with torch.no_grad():
                 acc = (model(val_imgs).argmax(1) == val_labels).float().mean().item()
-            print(f"epoch {epoch + 1}/{args.epochs} loss {total / len(train):.4f} val {100 * acc:.2f}% ({time.time() - t0:.0f}s)", flush=True)
+            print(f"epoch {epoch + 1}/{args.epochs} loss {total / count:.4f} val {100 * acc:.2f}% ({time.time() - t0:.0f}s)", flush=True)
     model.eval()
     if not args.from_:
         torch.save(model.state_dict(), os.path.join(args.out, "model.pt"))
@@ -305,7 +312,11 @@ def main():
     qlayers = quantise(folded_layers(model))
     qnet = QuantNet(qlayers)
     raw = block_bytes(qlayers, layout.MIN_CONFIDENCE)
-    packed = lzma.compress(raw, format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, preset=9 | lzma.PRESET_EXTREME)
+    # A dictionary just larger than the block: unpacking then needs a few
+    # hundred kilobytes, not the 64 MiB of preset 9.
+    dict_size = max(1 << 16, 1 << (len(raw) - 1).bit_length())
+    packed = lzma.compress(raw, format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64,
+                           filters=[{"id": lzma.FILTER_LZMA2, "preset": 9 | lzma.PRESET_EXTREME, "dict_size": dict_size}])
     print(f"block {len(raw)} bytes, compressed {len(packed)} bytes")
     with open(os.path.join(args.out, "VectorCollector.xz"), "wb") as f:
         f.write(packed)
@@ -318,7 +329,7 @@ def main():
         with open(os.path.join(REPO, "assets", "recogniser", "VectorCollector.xz"), "wb") as f:
             f.write(packed)
         os.makedirs(os.path.join(REPO, "tests", "data", "recogniser"), exist_ok=True)
-        write_golden(qnet, samples, val_writers, os.path.join(REPO, "tests", "data", "recogniser", "golden.json"), args.seed)
+        write_golden(qnet, samples + others, val_writers, os.path.join(REPO, "tests", "data", "recogniser", "golden.json"), args.seed)
         print("exported assets/recogniser/VectorCollector.xz and tests/data/recogniser/golden.json")
 
 
