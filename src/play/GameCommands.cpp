@@ -102,7 +102,8 @@ void addGameState(Main& root, nlohmann::json& state) {
         state["sound"] = {{"device", pf::audio::driverName()},
                           {"spoken", m->spokenClipsStarted()},
                           {"effects", m->effectClipsStarted()},
-                          {"playing", m->isSoundPlaying()}};
+                          {"playing", m->isSoundPlaying()},
+                          {"played", m->spokenClipsStarted() + m->effectClipsStarted() > 0}};
 #ifdef INKSUMS_HAVE_DND_STATE
     if (DragAndDropTaskView* v = root.mDragAndDropView.get()) {
         const DragAndDropGameEngine& e = *v->mGameEngine;
