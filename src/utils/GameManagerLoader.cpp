@@ -260,6 +260,7 @@ std::optional<GameManagerLoader::ManagerClass> GameManagerLoader::managerClassFo
                 m == M::MODE_039_DIVIDE_FRAC_BY_WHOLE_NUM || m == M::MODE_039_DIVIDE_WHOLE_NUM_BY_FRAC)
                 return FRACTIONS_WHOLE_NUMBERS_MANAGER;
             return THREE_FRACTIONS_MANAGER;
+        case 40: return THREE_NUMBERS_MANAGER;  // its decimal modes; the conversions 178 and 179 install nothing
         case 41:
             if (m == M::MODE_041_WRITE_FRAC_LOWEST_TERMS) return THIRD_GRADE_SIMPLE_FRACTIONS_MANAGER;
             if (m == M::MODE_041_MULT_MIXED_NUM_BY_WHOLE_NUM || m == M::MODE_041_DIVIDE_MIXED_NUM_BY_WHOLE_NUM)
@@ -272,7 +273,7 @@ std::optional<GameManagerLoader::ManagerClass> GameManagerLoader::managerClassFo
                 return THREE_NUMBERS_MANAGER;
             return FOURTH_GRADE_THREE_OPERANDS_MANAGER;
         case 43: return THREE_NUMBERS_MANAGER;
-        default: return std::nullopt;  // 3, 40 and unknown game types keep the installed pair
+        default: return std::nullopt;  // 3 and unknown game types keep the installed pair
     }
 }
 
@@ -303,6 +304,33 @@ namespace {
 // a mode installs nothing.
 bool generatesMode(Loader::ManagerClass c, int mode) {
     switch (c) {
+#ifdef HAVE_SimleMathTaskManager
+        case Loader::SIMLE_MATH_TASK_MANAGER: return SimleMathTaskManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThreeNumbersManager
+        case Loader::THREE_NUMBERS_MANAGER: return ThreeNumbersManager::servesMode(mode);
+#endif
+#ifdef HAVE_FirstGradeThreeOperandsManager
+        case Loader::FIRST_GRADE_THREE_OPERANDS_MANAGER: return FirstGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_SecondGradeThreeOperandsManager
+        case Loader::SECOND_GRADE_THREE_OPERANDS_MANAGER: return SecondGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThirdGradeThreeOperandsManager
+        case Loader::THIRD_GRADE_THREE_OPERANDS_MANAGER: return ThirdGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_FourthGradeThreeOperandsManager
+        case Loader::FOURTH_GRADE_THREE_OPERANDS_MANAGER: return FourthGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_FirstGradeRelationManager
+        case Loader::FIRST_GRADE_RELATION_MANAGER: return FirstGradeRelationManager::servesMode(mode);
+#endif
+#ifdef HAVE_SecondGradeBalanceEquationsManager
+        case Loader::SECOND_GRADE_BALANCE_EQUATIONS_MANAGER: return SecondGradeBalanceEquationsManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThirdGradeBalanceEquationsManager
+        case Loader::THIRD_GRADE_BALANCE_EQUATIONS_MANAGER: return ThirdGradeBalanceEquationsManager::servesMode(mode);
+#endif
 #ifdef HAVE_ThreeFractionsManager
         case Loader::THREE_FRACTIONS_MANAGER: return ThreeFractionsManager::servesMode(mode);
 #endif

@@ -145,6 +145,13 @@ nlohmann::json GameView::describeState() const {
             {"requests", mPendingRequests.size()}};
 }
 
+// The games this program holds.
+#if __has_include("utils/physics/PhysxGravity.h")
+#define HAVE_GRAVITY_HOST
+#endif
+#if __has_include("utils/physics/PhysxTrickShot.h")
+#define HAVE_TRICK_SHOT_HOST
+#endif
 bool GameView::playModeHosted(int suffixSlot) {
     switch (suffixSlot) {
         case 0: return true;

@@ -25,6 +25,23 @@ struct Task {
     bool hasRight = true;
     std::string op, hidden;
     int places = -1;
+    // a op m op r = res: three operands.
+    bool hasMiddle = false;
+    double m = 0;
+    // l op r = l2 op r2: a balance (res is not printed).
+    bool balance = false;
+    double l2 = 0, r2 = 0;
+    // The complete first equation of related facts.
+    bool hasFirst = false;
+    double fl = 0, fr = 0, fres = 0;
+    std::string fop;
+    // What the don't-repeat ring tells tasks apart by.
+    std::vector<double> identity() const {
+        if (hasFirst) return {fl, fr, fres};
+        if (balance) return {l, r, l2, r2};
+        if (hasMiddle) return {l, m, r};
+        return {l, r, res, double(op.empty() ? 0 : op[0])};
+    }
 };
 
 // Micro-units: the printed decimals (at most six places) as exact integers.
@@ -53,7 +70,7 @@ std::function<bool(double)> oneOf(std::set<double> values) {
 }
 
 // Which slots a mode hides when the random task type is asked for.
-enum class Slots { Any, Operands, Result };
+enum class Slots { Any, Operands, Result, Left, Right, FourNumbers };
 
 struct Row {
     int mode;
@@ -289,6 +306,191 @@ std::vector<Row> rows() {
     t.push_back({203, NO_BUTTONS, "=",
                  [](const Task& k, int) { return in(k.l, 0, 100) && placesOf(k.l) == 3 && k.places == 2; },
                  Slots::Result});
+    // The trainer with number limits: every operation under the limit L of the range.
+    for (int mode = 0; mode <= 6; ++mode) {
+        const char* ops[] = {"+", "-", "*", "/", "+-", "+-*/", "*/"};
+        t.push_back({mode, {0, 1, 2, 3, 4, 5, 6}, ops[mode], [](const Task& k, int r) {
+                         const int L = M({10, 20, 50, 100, 200, 1000}, r);
+                         if (!whole(k.l) || !whole(k.r) || !whole(k.res)) return false;
+                         if (k.op == "+") return k.l >= 1 && k.r >= 1 && in(k.res, 2, L);
+                         if (k.op == "-") return in(k.l, 2, L) && k.r >= 1 && k.res >= 1;
+                         if (k.op == "*") return k.l >= 2 && k.r >= 2 && in(k.res, 4, L);
+                         return k.r >= 2 && k.l <= L && in(k.res, 1, L / 2);
+                     }});
+    }
+    // Long division: the divisor b, the quotient r, the dividend a multiple of b.
+    t.push_back({125, NO_BUTTONS, "/", [](const Task& k, int) { return range(1, 12)(k.r) && range(1, 12)(k.res); }});
+    t.push_back({126, NO_BUTTONS, "/", [](const Task& k, int) { return range(11, 99)(k.l) && range(1, 9)(k.r); }});
+    t.push_back({127, FOUR, "/", [](const Task& k, int r) { return range(101, M({300, 500, 700, 999}, r))(k.l) && range(1, 9)(k.r); }});
+    t.push_back({128, FOUR, "/", [](const Task& k, int r) { return range(101, M({300, 500, 700, 999}, r))(k.l) && range(10, 99)(k.r); }});
+    t.push_back({129, FOUR, "/", [](const Task& k, int r) { return range(1001, M({3000, 5000, 7000, 9999}, r))(k.l) && range(1, 9)(k.r); }});
+    t.push_back({130, FOUR, "/", [](const Task& k, int r) { return range(1001, M({3000, 5000, 7000, 9999}, r))(k.l) && range(10, 99)(k.r); }});
+    t.push_back({131, NO_BUTTONS, "/", [](const Task& k, int) {
+                     bool round = false;
+                     for (int p : {10, 100, 1000}) round |= multipleOf(k.res, p) && in(k.res / p, 1, 12);
+                     return round && range(1, 12)(k.r);
+                 }});
+    // Decimal sums and differences: whole parts up to 9 (99 in grade 6 past the first range), decimals of the range.
+    auto decimal = [](double v, double hi, int p) { return in(v, 0, hi) && !whole(v) && placesOf(v) <= p; };
+    for (int mode : {142, 150, 180, 143, 151, 181}) {
+        const bool add = mode == 142 || mode == 150 || mode == 180;
+        const bool grade6 = mode >= 180;
+        t.push_back({mode, grade6 ? NO_BUTTONS : TWO, add ? "+" : "-", [=](const Task& k, int r) {
+                         const int p = r == 0 ? 2 : 3;
+                         const double hi = grade6 && r != 0 ? 100 : 10;
+                         if (!decimal(k.l, hi, p) || !decimal(k.r, hi, p)) return false;
+                         if (add) return true;
+                         return std::floor(k.r) <= std::floor(k.l) && k.l - std::floor(k.l) > k.r - std::floor(k.r);
+                     }});
+    }
+    t.push_back({153, TWO, "*", [=](const Task& k, int r) { return decimal(k.l, 10, r == 0 ? 1 : 2) && range(1, 9)(k.r); }});
+    t.push_back({154, TWO, "*", [=](const Task& k, int r) {
+                     return decimal(k.l, 10, r == 0 ? 1 : 2) && decimal(k.r, 10, r == 0 ? 1 : 2);
+                 }});
+    t.push_back({182, NO_BUTTONS, "*", [=](const Task& k, int) { return decimal(k.l, 10, 2) && decimal(k.r, 10, 2); }});
+    for (int mode : {152, 183, 155, 184}) {
+        const bool mul = mode == 152 || mode == 183;
+        t.push_back({mode, NO_BUTTONS, mul ? "*" : "/", [](const Task& k, int) {
+                         return oneOf({10, 100, 1000, 10000})(k.r) && !whole(k.l) && k.l < 100000 && placesOf(k.res) <= 5;
+                     }});
+    }
+    t.push_back({156, NO_BUTTONS, "/", [](const Task& k, int) {
+                     // The quotient is q tenths or q hundredths, q from 2 to 21 but 10 and 20.
+                     auto q = [](double v) { return whole(v) && in(v, 2, 21) && v != 10 && v != 20; };
+                     const double b = k.r;
+                     const bool divisor = range(2, 20)(b) || range(2, 20)(b / 10) || range(2, 20)(b / 100);
+                     return divisor && ((q(std::round(k.res * 10)) && placesOf(k.res) <= 1) ||
+                                        (q(std::round(k.res * 100)) && placesOf(k.res) <= 2));
+                 }});
+    t.push_back({157, TWO, "/", [](const Task& k, int r) {
+                     return k.res >= 0.2 && placesOf(k.l) <= 2 && placesOf(k.r) <= 2 && k.res <= (r == 0 ? 21 : 31);
+                 }});
+    t.push_back({185, NO_BUTTONS, "/", [](const Task& k, int) { return k.res >= 0.2 && k.res <= 31 && placesOf(k.l) <= 2; }});
+    // Signed integers: magnitudes by the range, never 0.
+    for (int mode : {196, 197, 198}) {
+        const char* ops[] = {"+", "-", "*"};
+        t.push_back({mode, FOUR, ops[mode - 196], [=](const Task& k, int r) {
+                         const int n = mode == 198 ? M({10, 20, 50, 100}, r) : M({10, 20, 100, 1000}, r);
+                         return whole(k.l) && whole(k.r) && in(std::fabs(k.l), 1, n) && in(std::fabs(k.r), 1, n);
+                     }});
+    }
+    t.push_back({199, THREE, "/", [](const Task& k, int r) {
+                     const int n = M({20, 100, 1000}, r);
+                     return whole(k.res) && std::fabs(k.res) >= 1 && in(std::fabs(k.l), 1, n) && std::fabs(k.r) >= 1;
+                 }});
+    // Up to the number of the chosen button, each mode with its own hidden slot.
+    for (int mode = 215; mode <= 232; ++mode) {
+        const int row = (mode - 215) / 3;
+        const bool add = row % 2 == 0;
+        const std::vector<int> tops = row < 2 ? std::vector<int>{6, 10} : row < 4 ? std::vector<int>{10, 15, 20}
+                                                                                   : std::vector<int>{20, 50, 70, 100};
+        const Slots slot[] = {Slots::Result, Slots::Right, Slots::Left};
+        t.push_back({mode, {0, 1, 2, 3, 4}, add ? "+" : "-",
+                     [=](const Task& k, int r) {
+                         const int top = tops[std::min<size_t>(size_t(r), tops.size() - 1)];
+                         const double sum = add ? k.res : k.l;
+                         return whole(k.l) && whole(k.r) && in(sum, 2, top) && k.r >= 1 && (add ? k.l : k.res) >= 1;
+                     },
+                     slot[(mode - 215) % 3]});
+    }
+    // Tables with one fixed factor.
+    for (int mode = 233; mode <= 256; ++mode) {
+        const double k0 = mode <= 244 ? mode - 232 : mode - 244;
+        const bool left = mode <= 244;
+        t.push_back({mode, TWO, "*", [=](const Task& q, int r) {
+                         const int top = r == 0 ? 10 : 12;
+                         return left ? q.l == k0 && range(1, top)(q.r) : q.r == k0 && range(1, top)(q.l);
+                     }});
+    }
+    for (int mode = 263; mode <= 282; ++mode) {
+        const double k0 = mode <= 272 ? mode - 262 : mode - 272;
+        const bool left = mode <= 272;
+        t.push_back({mode, NO_BUTTONS, "*", [=](const Task& q, int) {
+                         return left ? q.l == k0 && range(1, 10)(q.r) : q.r == k0 && range(1, 10)(q.l);
+                     }});
+    }
+    // Products and quotients up to 50 or 100, the slot fixed per mode.
+    for (int mode = 257; mode <= 262; ++mode) {
+        const bool mul = mode <= 259;
+        const Slots slot[] = {Slots::Result, Slots::Right, Slots::Left};
+        t.push_back({mode, TWO, mul ? "*" : "/",
+                     [=](const Task& k, int r) {
+                         const double product = mul ? k.res : k.l;
+                         return whole(k.l) && whole(k.r) && whole(k.res) && in(product, 1, r == 0 ? 50 : 100);
+                     },
+                     slot[(mode - 257) % 3]});
+    }
+    // Three operands, the result always hidden.
+    auto three = [](double lo, double hi) {
+        return [=](const Task& k, int) {
+            for (double v : {k.l, k.m, k.r})
+                if (!whole(v) || !in(v, lo, hi)) return false;
+            return true;
+        };
+    };
+    t.push_back({17, NO_BUTTONS, "+", three(1, 10), Slots::Result});
+    t.push_back({28, NO_BUTTONS, "+", three(1, 10), Slots::Result});
+    t.push_back({67, NO_BUTTONS, "*", three(1, 9), Slots::Result});
+    t.push_back({97, NO_BUTTONS, "*", three(1, 10), Slots::Result});
+    for (int mode : {33, 51, 52}) {
+        t.push_back({mode, FOUR, "+",
+                     [=](const Task& k, int r) {
+                         const int top = mode == 33 ? M({30, 50, 99}, r) : mode == 51 ? M({30, 50, 70, 99}, r)
+                                                                                       : M({200, 300, 500, 999}, r);
+                         return three(1, top)(k, r);
+                     },
+                     Slots::Result});
+    }
+    for (int mode : {88, 144}) {
+        t.push_back({mode, TWO, "+",
+                     [](const Task& k, int r) {
+                         for (double v : {k.l, k.m, k.r})
+                             if (whole(v) || !in(v, 0, 10) || placesOf(v) > (r == 0 ? 1 : 2)) return false;
+                         return true;
+                     },
+                     Slots::Result});
+    }
+    for (int mode : {200, 201, 202}) {
+        const char* ops[] = {"+", "-", "*"};
+        t.push_back({mode, FOUR, ops[mode - 200],
+                     [=](const Task& k, int r) {
+                         const int n = mode == 202 ? M({10, 20}, r) : M({10, 20, 100}, r);
+                         for (double v : {k.l, k.m, k.r})
+                             if (!whole(v) || !in(std::fabs(v), 1, n)) return false;
+                         return true;
+                     },
+                     Slots::Result});
+    }
+    // Related facts: every number from 1 to 10 (20 past the first range).
+    for (int mode : {118, 23}) {
+        t.push_back({mode, TWO, mode == 118 ? "+" : "-", [](const Task& k, int r) {
+                         for (double v : {k.l, k.r, k.res, k.fl, k.fr, k.fres})
+                             if (!whole(v) || !in(v, 1, r == 0 ? 10 : 20)) return false;
+                         return true;
+                     }});
+    }
+    // Balance equations: four numbers from 1 to the range's bound, the minuends apart.
+    const struct {
+        int mode;
+        const char* op;
+        std::initializer_list<int> bounds;
+    } balances[] = {{120, "-", {10, 20, 30, 50, 99}},
+                    {121, "+", {30, 50, 70, 99}},
+                    {119, "+", {200, 300, 500, 999}},
+                    {123, "-", {30, 50, 70, 99}},
+                    {59, "-", {100, 200, 500, 999}}};
+    for (const auto& b : balances) {
+        const std::vector<int> bounds(b.bounds);
+        const bool minus = std::string(b.op) == "-";
+        t.push_back({b.mode, {0, 1, 2, 3, 4, 5}, b.op,
+                     [=](const Task& k, int r) {
+                         const int top = bounds[std::min<size_t>(size_t(r), bounds.size() - 1)];
+                         for (double v : {k.l, k.r, k.l2, k.r2})
+                             if (!whole(v) || !in(v, 1, top)) return false;
+                         return !minus || k.l != k.l2;
+                     },
+                     Slots::FourNumbers});
+    }
     return t;
 }
 
@@ -298,7 +500,22 @@ Task parse(const std::string& line) {
     t.l = j["left"]["value"].get<double>();
     t.hasRight = !j["right"].is_null();
     if (t.hasRight) t.r = j["right"]["value"].get<double>();
-    t.res = j["result"]["value"].get<double>();
+    t.balance = j.contains("left2");
+    if (t.balance) {
+        t.l2 = j["left2"]["value"].get<double>();
+        t.r2 = j["right2"]["value"].get<double>();
+    } else {
+        t.res = j["result"]["value"].get<double>();
+    }
+    t.hasMiddle = j.contains("middle");
+    if (t.hasMiddle) t.m = j["middle"]["value"].get<double>();
+    t.hasFirst = j.contains("first");
+    if (t.hasFirst) {
+        t.fl = j["first"]["left"]["value"].get<double>();
+        t.fr = j["first"]["right"]["value"].get<double>();
+        t.fres = j["first"]["result"]["value"].get<double>();
+        t.fop = j["first"]["operator"].get<std::string>();
+    }
     t.op = j["operator"].get<std::string>();
     t.hidden = j["hidden"].get<std::string>();
     t.answer = j["answer"]["value"].get<double>();
@@ -306,12 +523,29 @@ Task parse(const std::string& line) {
     return t;
 }
 
+// a op b in micro-units (a product or quotient rescaled); false when it does not exist.
+bool apply(const std::string& op, Micro a, Micro b, Micro& out) {
+    const Micro one = 1000000;
+    if (op == "+") out = a + b;
+    else if (op == "-") out = a - b;
+    else if (op == "*") out = a * b / one;
+    else if (op == "/" && b != 0 && (a * one) % b == 0) out = a * one / b;
+    else return false;
+    return true;
+}
+
 // The result worked out from the printed numbers; empty when it holds.
 std::string recompute(const Task& t) {
     const Micro l = micro(t.l), r = micro(t.r), res = micro(t.res);
     const Micro one = 1000000;
     bool ok = false;
-    if (t.op == "+") ok = l + r == res;
+    if (t.balance) {
+        Micro left = 0, right = 0;
+        ok = apply(t.op, l, r, left) && apply(t.op, micro(t.l2), micro(t.r2), right) && left == right;
+    } else if (t.hasMiddle) {
+        Micro first = 0, all = 0;
+        ok = apply(t.op, l, micro(t.m), first) && apply(t.op, first, r, all) && all == res;
+    } else if (t.op == "+") ok = l + r == res;
     else if (t.op == "-") ok = l - r == res;
     else if (t.op == "*") ok = l * r == res * one;
     else if (t.op == "/") ok = r != 0 && res * r == l * one;
@@ -320,6 +554,16 @@ std::string recompute(const Task& t) {
         Micro step = one;
         for (int i = 0; i < t.places; ++i) step /= 10;
         ok = res == (l + step / 2) / step * step;
+    }
+    if (ok && t.hasFirst) {
+        // One fact family: the first equation holds, and the subtraction starts with the addition's total.
+        Micro first = 0;
+        const bool holds = apply(t.fop, micro(t.fl), micro(t.fr), first) && first == micro(t.fres);
+        const double total = t.op == "+" ? t.res : t.fres;
+        const double minuend = t.op == "+" ? t.fl : t.l;
+        const bool family = t.fop != t.op && total == minuend &&
+                            (t.op == "+" ? (t.fr == t.l || t.fr == t.r) : (t.r == t.fl || t.r == t.fr));
+        if (!holds || !family) return "the two equations are not one fact family";
     }
     return ok ? "" : "result does not follow from the operands";
 }
@@ -341,14 +585,18 @@ void checkRange(const Case& c) {
     while (std::getline(in, line) && failures < 5) {
         const Task t = parse(line);
         std::string why = recompute(t);
-        if (why.empty() && t.op != c.row.op) why = "operator";
-        const double slot = t.hidden == "left" ? t.l : t.hidden == "right" ? t.r : t.res;
+        if (why.empty() && std::string(c.row.op).find(t.op) == std::string::npos) why = "operator";
+        const double slot = t.hidden == "left"     ? t.l
+                            : t.hidden == "right"  ? t.r
+                            : t.hidden == "left2"  ? t.l2
+                            : t.hidden == "right2" ? t.r2
+                                                   : t.res;
         if (why.empty() && micro(t.answer) != micro(slot)) why = "answer is not the hidden slot";
         if (why.empty() && !c.row.bounds(t, c.range)) why = "out of the mode's bounds";
         // None of the last three tasks comes back, whatever slot it hides.
         for (size_t back = 1; why.empty() && back <= 3 && back <= seen.size(); ++back) {
             const Task& p = seen[seen.size() - back];
-            if (p.l == t.l && p.r == t.r && p.res == t.res) why = "repeats one of the last three tasks";
+            if (p.identity() == t.identity()) why = "repeats one of the last three tasks";
         }
         if (!why.empty()) {
             ADD_FAILURE() << "mode " << c.row.mode << " range " << c.range << ": " << why << "\n  " << line;
@@ -370,6 +618,12 @@ void checkRange(const Case& c) {
             EXPECT_NEAR(share("left"), 0.5, 0.06) << "mode " << c.row.mode;
             break;
         case Slots::Result: EXPECT_EQ(slots["result"], TASKS) << "mode " << c.row.mode; break;
+        case Slots::Left: EXPECT_EQ(slots["left"], TASKS) << "mode " << c.row.mode; break;
+        case Slots::Right: EXPECT_EQ(slots["right"], TASKS) << "mode " << c.row.mode; break;
+        case Slots::FourNumbers:
+            for (const char* s : {"left", "right", "left2", "right2"})
+                EXPECT_NEAR(share(s), 0.25, 0.05) << "mode " << c.row.mode << " slot " << s;
+            break;
     }
 }
 
@@ -396,6 +650,17 @@ TEST(TaskRecomputeTable, CoversEveryWholeNumberModeWithAGenerator) {
         EXPECT_TRUE(TaskLines::hasGenerator(mode)) << "mode " << mode;
     }
     for (int mode = 98; mode <= 117; ++mode) EXPECT_TRUE(listed.count(mode)) << "mode " << mode;
+    // The generic, trainer, three-operand, related-facts and balance modes.
+    std::vector<int> more = {17, 23, 28, 33, 51, 52, 59, 67, 88, 97, 118, 119, 120, 121, 123, 144};
+    for (int mode = 0; mode <= 6; ++mode) more.push_back(mode);
+    for (int mode = 125; mode <= 131; ++mode) more.push_back(mode);
+    for (int mode : {142, 143, 150, 151, 152, 153, 154, 155, 156, 157, 180, 181, 182, 183, 184, 185}) more.push_back(mode);
+    for (int mode = 196; mode <= 202; ++mode) more.push_back(mode);
+    for (int mode = 215; mode <= 282; ++mode) more.push_back(mode);
+    for (int mode : more) {
+        EXPECT_TRUE(listed.count(mode)) << "mode " << mode << " has no row";
+        EXPECT_TRUE(TaskLines::hasGenerator(mode)) << "mode " << mode;
+    }
 }
 
 }  // namespace
