@@ -128,24 +128,7 @@ void DragAndDropTaskView::goBackToMainMenu() {
 void DragAndDropTaskView::enableInteractivity() {
     mInteractive = true;
     mBtnBack->enabled = true;
-    mBtnBack->addEventListener(pf::MouseEvent::CLICK, mOnBack);
-    for (int i = 0; i < NUM_TILES; ++i) {
-        auto& t = mDigitSpriteArray[size_t(i)];
-        t->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnTileDown[size_t(i)]);
-        t->addEventListener(pf::MouseEvent::MOUSE_UP, mOnTileUp[size_t(i)]);
-        t->addEventListener(pf::MouseEvent::MOUSE_OUT, mOnTileUp[size_t(i)]);
-    }
-    mPlus->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnPlus);
-    mMinus->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnMinus);
-    mEquals->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnEquals);
-    mOperand1->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnOperand1);
-    mOperand2->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnOperand2);
-    mResult->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnResult);
-    auto& stage = pf::Stage::instance();
-    stage.addEventListener(pf::KeyboardEvent::KEY_DOWN, mOnKey);
-    stage.addEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
-    stage.addEventListener(pf::Event::POINTER_LEAVE, mOnLeave);
-    stage.addEventListener(pf::Event::DEACTIVATE, mOnLeave);
+    setHandlers(true);
 }
 
 void DragAndDropTaskView::disableInteractivity() {
@@ -160,24 +143,34 @@ void DragAndDropTaskView::disableInteractivity() {
     }
     mInteractive = false;
     mBtnBack->enabled = false;
-    mBtnBack->removeEventListener(pf::MouseEvent::CLICK, mOnBack);
+    setHandlers(false);
+}
+
+void DragAndDropTaskView::setHandlers(bool on) {
+    auto hook = [on](pf::EventDispatcher& target, const char* type, pf::Listener& listener) {
+        if (on)
+            target.addEventListener(type, listener);
+        else
+            target.removeEventListener(type, listener);
+    };
+    hook(*mBtnBack, pf::MouseEvent::CLICK, mOnBack);
     for (int i = 0; i < NUM_TILES; ++i) {
-        auto& t = mDigitSpriteArray[size_t(i)];
-        t->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnTileDown[size_t(i)]);
-        t->removeEventListener(pf::MouseEvent::MOUSE_UP, mOnTileUp[size_t(i)]);
-        t->removeEventListener(pf::MouseEvent::MOUSE_OUT, mOnTileUp[size_t(i)]);
+        auto& t = *mDigitSpriteArray[size_t(i)];
+        hook(t, pf::MouseEvent::MOUSE_DOWN, mOnTileDown[size_t(i)]);
+        hook(t, pf::MouseEvent::MOUSE_UP, mOnTileUp[size_t(i)]);
+        hook(t, pf::MouseEvent::MOUSE_OUT, mOnTileUp[size_t(i)]);
     }
-    mPlus->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnPlus);
-    mMinus->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnMinus);
-    mEquals->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnEquals);
-    mOperand1->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnOperand1);
-    mOperand2->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnOperand2);
-    mResult->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnResult);
+    hook(*mPlus, pf::MouseEvent::MOUSE_DOWN, mOnPlus);
+    hook(*mMinus, pf::MouseEvent::MOUSE_DOWN, mOnMinus);
+    hook(*mEquals, pf::MouseEvent::MOUSE_DOWN, mOnEquals);
+    hook(*mOperand1, pf::MouseEvent::MOUSE_DOWN, mOnOperand1);
+    hook(*mOperand2, pf::MouseEvent::MOUSE_DOWN, mOnOperand2);
+    hook(*mResult, pf::MouseEvent::MOUSE_DOWN, mOnResult);
     auto& stage = pf::Stage::instance();
-    stage.removeEventListener(pf::KeyboardEvent::KEY_DOWN, mOnKey);
-    stage.removeEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
-    stage.removeEventListener(pf::Event::POINTER_LEAVE, mOnLeave);
-    stage.removeEventListener(pf::Event::DEACTIVATE, mOnLeave);
+    hook(stage, pf::KeyboardEvent::KEY_DOWN, mOnKey);
+    hook(stage, pf::MouseEvent::MOUSE_UP, mOnStageUp);
+    hook(stage, pf::Event::POINTER_LEAVE, mOnLeave);
+    hook(stage, pf::Event::DEACTIVATE, mOnLeave);
 }
 
 void DragAndDropTaskView::startDrag(DigitSprite& tile, int pointerId) {

@@ -48,6 +48,7 @@ private:
     void endDrag();
     void speak(int index);
     void onKeyPress(pf::KeyboardEvent& e);
+    void setHandlers(bool on);
 
     bool mInteractive = false;
     DigitSprite* mDragTile = nullptr;

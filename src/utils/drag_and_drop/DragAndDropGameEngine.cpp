@@ -73,6 +73,10 @@ pf::Rectangle DragAndDropGameEngine::dropArea(const pf::DisplayObject& slot) {
     return {slot.x + 40, slot.y + 40, slot.width() - 80, slot.height() - 80};
 }
 
+std::array<pf::DisplayObject*, 6> DragAndDropGameEngine::displays() const {
+    return {mOperand1, mOperand2, mResult, mPlus, mMinus, mEqual};
+}
+
 bool DragAndDropGameEngine::takesInput() const {
     return mState == State::FadingIn || mState == State::Waiting;
 }
@@ -152,24 +156,19 @@ void DragAndDropGameEngine::setNextTask() {
 }
 
 void DragAndDropGameEngine::hideTask() {
-    for (pf::DisplayObject* d : {static_cast<pf::DisplayObject*>(mOperand1), static_cast<pf::DisplayObject*>(mOperand2),
-                                 static_cast<pf::DisplayObject*>(mResult), static_cast<pf::DisplayObject*>(mPlus),
-                                 static_cast<pf::DisplayObject*>(mMinus), static_cast<pf::DisplayObject*>(mEqual)})
+    for (pf::DisplayObject* d : displays())
         if (d) d->visible = false;
 }
 
 void DragAndDropGameEngine::setAlpha(float a) {
-    for (pf::DisplayObject* d : {static_cast<pf::DisplayObject*>(mOperand1), static_cast<pf::DisplayObject*>(mOperand2),
-                                 static_cast<pf::DisplayObject*>(mResult), static_cast<pf::DisplayObject*>(mPlus),
-                                 static_cast<pf::DisplayObject*>(mMinus), static_cast<pf::DisplayObject*>(mEqual)})
+    for (pf::DisplayObject* d : displays())
         if (d) d->alpha = a;
 }
 
 void DragAndDropGameEngine::showTask() {
     setAlpha(0);
-    for (pf::DisplayObject* d : {static_cast<pf::DisplayObject*>(mOperand1), static_cast<pf::DisplayObject*>(mOperand2),
-                                 static_cast<pf::DisplayObject*>(mResult), static_cast<pf::DisplayObject*>(mEqual)})
-        if (d) d->visible = true;
+    for (pf::DisplayObject* d : displays())
+        if (d && d != mPlus && d != mMinus) d->visible = true;
     bool plus = isAddition();
     if (mPlus) mPlus->visible = plus;
     if (mMinus) mMinus->visible = !plus;

@@ -3,6 +3,7 @@
 // subtraction with one blank, judges a dropped tile, glides a right tile into the
 // blank, has the sound player praise or speak the equation, paces the next task and
 // at the end records the star and returns to the level menu.
+#include <array>
 #include <functional>
 
 #include "platform/Display.h"
@@ -102,6 +103,8 @@ private:
     void onPauseAfterSound();
     void onFadeTick();
     void setAlpha(float a);
+    // The three slots and the three signs.
+    std::array<pf::DisplayObject*, 6> displays() const;
     bool isAddition() const;
 
     Services mServices;
