@@ -86,15 +86,17 @@ DragAndDropTaskView::DragAndDropTaskView(Main* app) : mApp(app) {
     mGameEngine->setOperands(mOperand1.get(), mPlus.get(), mMinus.get(), mOperand2.get(), mEquals.get(), mResult.get(),
                              mProgressBar.get(), this);
     // The sound player tells the engine when its praise, equation or jingle has ended.
+    // Either may go first at exit: the call checks that the screen is still there.
     if (mApp && mApp->mSoundManager)
-        mApp->mSoundManager->mOnSuccessSoundFinish = [this] { mGameEngine->onSuccessSoundFinish(); };
+        mApp->mSoundManager->mOnSuccessSoundFinish = [this, alive = std::weak_ptr<bool>(mAlive)] {
+            if (alive.lock()) mGameEngine->onSuccessSoundFinish();
+        };
     updateOffset();
     visible = false;
 }
 
 DragAndDropTaskView::~DragAndDropTaskView() {
     if (mDragTile) mDragTile->stopDrag();
-    if (mApp && mApp->mSoundManager) mApp->mSoundManager->mOnSuccessSoundFinish = nullptr;
 }
 
 void DragAndDropTaskView::updateOffset() {

@@ -51,6 +51,7 @@ private:
     void setHandlers(bool on);
 
     bool mInteractive = false;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     DigitSprite* mDragTile = nullptr;
     int mDragPointer = -1;
     std::array<pf::Listener, NUM_TILES> mOnTileDown, mOnTileUp;

@@ -40,6 +40,7 @@ protected:
     std::shared_ptr<DragAndDropOperand> op1, op2, res;
     std::shared_ptr<DragAndDropBitmapSprite> plus, minus, equal;
     std::shared_ptr<ProgressBar> bar;
+    std::vector<std::shared_ptr<DigitSprite>> tiles;
     std::unique_ptr<DragAndDropGameEngine> engine;
     bool wasVirtual = false;
 
@@ -91,6 +92,7 @@ protected:
         auto t = std::make_shared<DigitSprite>(AssetFactory::getImage("ImgD" + std::to_string(value)), 15, 345, value);
         t->x = x;
         t->y = y;
+        tiles.push_back(t);  // the engine holds tiles by pointer, as the screen owns them
         return t;
     }
     DragAndDropOperand* blank() {
