@@ -32,7 +32,7 @@ using S = AppSettings;
 constexpr double WORLD_STEP = PlayHost::WORLD_STEP;
 constexpr double WARP_STEP = PlayHost::WARP_STEP;
 
-void trace(const char* message) { debugTrace(message); }
+void trace(const char* message) { loopTrace(message); }
 
 pf::BitmapPtr tinted(const char* name, uint32_t color, bool smooth = true) {
     auto img = AssetFactory::getImage(name);
