@@ -24,6 +24,7 @@
 #include "utils/Board.h"
 #include "utils/GameManagerLoader.h"
 #include "views/GameView.h"
+#include "views/MainView.h"
 
 namespace {
 
@@ -280,6 +281,26 @@ TEST_F(NotationsOnRoot, DecimalsAndSignsInBothNotations) {
         EXPECT_STREQ(t->mNativeTaskRenderer->mOperator->glyphName(Operand::MULTIPLY),
                      signs == AppSettings::LOCALIZATION_US ? "ImgMultiplyEN" : "ImgMultiply");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Game types 3 and 40 have no manager: their topics never start the one installed before.
+TEST_F(NotationsOnRoot, ATopicWithoutATaskManagerIsNotLaunched) {
+    GameView& view = *app->mGameView;
+    GameManagerLoader::load(17, 7, view);
+    auto* kindergarten = dynamic_cast<KindergartenManager*>(view.mTaskManager);
+    ASSERT_NE(kindergarten, nullptr);
+    const int savedType = AppSettings::ACTIVE_GAME_TYPE, savedMode = AppSettings::GAME_MODE;
+    AppSettings::ACTIVE_GAME_TYPE = 40;
+    AppSettings::GAME_MODE = 178;
+    app->mMainView->launch(0);
+    EXPECT_NE(app->mCurrentView, Main::VIEW_GAME);
+    EXPECT_NE(kindergarten->mConfigTaskMode, 178);
+    AppSettings::ACTIVE_GAME_TYPE = savedType;
+    AppSettings::GAME_MODE = savedMode;
 }
 
 }  // namespace
