@@ -15,6 +15,7 @@ class Main;
 class ITaskManager;
 class ITaskRenderer;
 class Board;
+class InputBoard;
 class FractionBoard;
 class Notepad;
 class ProgressBar;
@@ -129,7 +130,10 @@ private:
     struct PendingRequest {
         unsigned board;   // 0 single board, else FRAC_BOARD_*
         unsigned task;    // mTaskSerial when sent
+        unsigned ink;     // the board's inkSerial() when sent
     };
+    // The board a request names (nullptr when there is none).
+    const InputBoard* requestBoard(unsigned board) const;
 
     Main* mApp;
     GameEngine* mEngineWithoutApp = nullptr;
