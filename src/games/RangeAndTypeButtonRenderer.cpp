@@ -1,10 +1,14 @@
 #include "games/RangeAndTypeButtonRenderer.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 #include <initializer_list>
 
 #include "AppSettings.h"
 #include "Main.h"
+#include "platform/Display.h"
 
 namespace {
 
@@ -204,19 +208,20 @@ constexpr double FRACTION_TEXT_SIZE = 44;
 constexpr double NUMERATOR_Y = -16, BAR_Y = 1, DENOMINATOR_Y = 22, DOTS_Y = -9, WHOLE_Y = 4;
 
 std::vector<FaceText> fractionFace(const FractionLayout& l, double base) {
-    auto at = [&](const char* text, double dx, double y, double stretch = 1) {
-        return FaceText{text, FRACTION_TEXT_SIZE, false, base + dx, y, stretch};
+    using Role = FaceText::Role;
+    auto at = [&](const char* text, double dx, double y, Role role, double stretch = 1) {
+        return FaceText{text, FRACTION_TEXT_SIZE, false, base + dx, y, stretch, role};
     };
     std::vector<FaceText> items{
-        at("1", l.first, NUMERATOR_Y),
-        at("-", l.firstBar, BAR_Y, l.barStretch),
-        at(l.denominator, l.firstDenominator, DENOMINATOR_Y),
-        at("...", l.dots, DOTS_Y),
+        at("1", l.first, NUMERATOR_Y, Role::FirstNumerator),
+        at("-", l.firstBar, BAR_Y, Role::FirstBar, l.barStretch),
+        at(l.denominator, l.firstDenominator, DENOMINATOR_Y, Role::FirstDenominator),
+        at("...", l.dots, DOTS_Y, Role::Dots),
     };
-    if (l.whole >= 0) items.push_back(at(l.last, l.whole, WHOLE_Y));
-    items.push_back(at(l.last, l.lastNumerator, NUMERATOR_Y));
-    items.push_back(at("-", l.lastBar, BAR_Y, l.barStretch));
-    items.push_back(at(l.denominator, l.lastDenominator, DENOMINATOR_Y));
+    if (l.whole >= 0) items.push_back(at(l.last, l.whole, WHOLE_Y, Role::Whole));
+    items.push_back(at(l.last, l.lastNumerator, NUMERATOR_Y, Role::LastNumerator));
+    items.push_back(at("-", l.lastBar, BAR_Y, Role::LastBar, l.barStretch));
+    items.push_back(at(l.denominator, l.lastDenominator, DENOMINATOR_Y, Role::LastDenominator));
     return items;
 }
 
@@ -307,12 +312,147 @@ std::vector<RangeAndTypeButtonRenderer::FaceText> RangeAndTypeButtonRenderer::ty
     std::vector<FaceText> items{centred(usual ? family->notation1[index] : family->notation2[index], family->size)};
     if (!usual && family->dot) {
         const RaisedDot& d = *family->dot;
-        items.push_back(FaceText{"-", d.size, false, d.x[index], d.y, d.stretch});
+        items.push_back(FaceText{"-", d.size, false, d.x[index], d.y, d.stretch, FaceText::Role::RaisedDot});
     }
     return items;
 }
 
+namespace {
+
+// The drawn extent of a text's glyphs in its own (unstretched) units.
+struct Ink {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double width() const { return x1 - x0; }
+    double height() const { return y1 - y0; }
+};
+
+Ink inkOf(const pf::TextField& tf) {
+    Ink ink;
+    auto bmp = tf.rasterised();
+    if (!bmp) return ink;
+    int minX = bmp->width(), minY = bmp->height(), maxX = -1, maxY = -1;
+    for (int y = 0; y < bmp->height(); ++y)
+        for (int x = 0; x < bmp->width(); ++x)
+            if ((bmp->getPixel32(x, y) >> 24) >= 64) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    if (maxX < 0) return ink;
+    return {double(minX), double(minY), double(maxX + 1), double(maxY + 1)};
+}
+
+// Moves a text so that its glyphs' left edge lands at x and their vertical middle at midY.
+void placeInk(pf::TextField& tf, const Ink& ink, double x, double midY) {
+    tf.x = float(x - ink.x0 * tf.scaleX);
+    tf.y = float(midY - (ink.y0 + ink.y1) / 2);
+}
+
+void placeInkTop(pf::TextField& tf, const Ink& ink, double x, double top) {
+    tf.x = float(x - ink.x0 * tf.scaleX);
+    tf.y = float(top - ink.y0);
+}
+
+using Role = FaceText::Role;
+using TextPtr = std::shared_ptr<pf::TextField>;
+
+// A stacked range laid out by its glyphs: each bar a little longer than the
+// longer of its numbers, the numbers centred on it, the ellipsis and the whole
+// part between the two ends at the bars' height; the whole row centred, and drawn
+// smaller where it would not keep its margins.
+void fitFractionFace(const std::vector<std::pair<Role, TextPtr>>& items, const pf::Rectangle& faceRect) {
+    const double faceW = faceRect.width;
+    constexpr double BAR_OVERHANG = 3, ROW_GAP = 3, WHOLE_GAP = 4;
+    auto find = [&](Role r) -> TextPtr {
+        for (auto& [role, tf] : items)
+            if (role == r) return tf;
+        return nullptr;
+    };
+    TextPtr n1 = find(Role::FirstNumerator), b1 = find(Role::FirstBar), d1 = find(Role::FirstDenominator);
+    TextPtr dots = find(Role::Dots), whole = find(Role::Whole);
+    TextPtr n2 = find(Role::LastNumerator), b2 = find(Role::LastBar), d2 = find(Role::LastDenominator);
+    if (!n1 || !b1 || !d1 || !dots || !n2 || !b2 || !d2) return;
+
+    const double midY = faceRect.y + faceRect.height / 2;
+    double size = items.front().second->defaultTextFormat.size;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        for (auto& [role, tf] : items) {
+            pf::TextFormat f = tf->defaultTextFormat;
+            f.size = float(size);
+            tf->defaultTextFormat = f;
+            tf->setTextFormat(f);
+            if (role == Role::FirstBar || role == Role::LastBar) tf->scaleX = 1;
+        }
+        double x = 0;
+        auto fraction = [&](TextPtr& n, TextPtr& b, TextPtr& d) {
+            Ink in = inkOf(*n), id = inkOf(*d), ib = inkOf(*b);
+            double len = std::max(in.width(), id.width()) + 2 * BAR_OVERHANG;
+            if (ib.width() > 0) b->scaleX = float(len / ib.width());
+            placeInk(*b, ib, x, midY);
+            double barTop = midY - ib.height() / 2, barBottom = midY + ib.height() / 2;
+            placeInkTop(*n, in, x + (len - in.width()) / 2, barTop - ROW_GAP - in.height());
+            placeInkTop(*d, id, x + (len - id.width()) / 2, barBottom + ROW_GAP);
+            x += len;
+        };
+        fraction(n1, b1, d1);
+        x += RangeAndTypeButtonRenderer::FACE_GAP;
+        Ink idots = inkOf(*dots);
+        placeInk(*dots, idots, x, midY);
+        x += idots.width() + RangeAndTypeButtonRenderer::FACE_GAP;
+        if (whole) {
+            Ink iw = inkOf(*whole);
+            placeInk(*whole, iw, x, midY);
+            x += iw.width() + WHOLE_GAP;
+        }
+        fraction(n2, b2, d2);
+
+        const double room = faceW - 2 * RangeAndTypeButtonRenderer::FACE_MARGIN;
+        if (x <= room || attempt == 3) {
+            const double shift = faceRect.x + (faceW - x) / 2;
+            for (auto& [role, tf] : items) tf->x += float(shift);
+            return;
+        }
+        size = std::floor(size * room / x * 10) / 10;
+    }
+}
+
+// The raised dot of the second notation sits in the middle of the gap that the
+// blank leaves in the centred text, at the middle height of its glyphs.
+void fitRaisedDot(pf::TextField& text, pf::TextField& dot) {
+    const std::string& s = text.text();
+    const size_t blank = s.find(' ');
+    if (blank == std::string::npos) return;
+    pf::TextField prefix;
+    prefix.defaultTextFormat = text.defaultTextFormat;
+    prefix.autoSize = pf::AutoSize::Left;
+    prefix.setText(s.substr(0, blank));
+    const double before = prefix.textWidth();
+    prefix.setText(s.substr(0, blank + 1));
+    const double after = prefix.textWidth();
+    // The empty columns of the drawn text around the blank's place.
+    auto bmp = text.rasterised();
+    if (!bmp) return;
+    auto emptyColumn = [&](int x) {
+        for (int y = 0; y < bmp->height(); ++y)
+            if ((bmp->getPixel32(x, y) >> 24) >= 64) return false;
+        return true;
+    };
+    int c = int(std::lround((before + after) / 2 + (text.boxWidth() - text.textWidth()) / 2));
+    c = std::clamp(c, 0, bmp->width() - 1);
+    int left = c, right = c;
+    if (emptyColumn(c)) {
+        while (left > 0 && emptyColumn(left - 1)) --left;
+        while (right < bmp->width() - 1 && emptyColumn(right + 1)) ++right;
+    }
+    const double gapMid = text.x + ((left + right + 1) / 2.0) * text.scaleX;
+    const Ink it = inkOf(text), id = inkOf(dot);
+    placeInk(dot, id, gapMid - id.width() * dot.scaleX / 2, text.y + (it.y0 + it.y1) / 2);
+}
+
+}  // namespace
+
 void RangeAndTypeButtonRenderer::applyFace(pf::Sprite& face, const std::vector<FaceText>& texts) {
+    const pf::Rectangle held = face.localBounds();
+    const int first = face.numChildren();
     for (const FaceText& t : texts) {
         const double size = t.size * FACE_TEXT_SCALE;
         if (t.centred)
@@ -320,6 +460,15 @@ void RangeAndTypeButtonRenderer::applyFace(pf::Sprite& face, const std::vector<F
         else
             AppSettings::drawTextOnSprite(face, t.text, t.x, t.y, size, t.scaleX);
     }
+    std::vector<std::pair<Role, TextPtr>> placed;
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (auto tf = std::dynamic_pointer_cast<pf::TextField>(face.getChildAt(first + int(i))))
+            placed.emplace_back(texts[i].role, tf);
+    if (placed.size() != texts.size()) return;
+    bool fraction = false;
+    for (auto& [role, tf] : placed) fraction |= role == Role::FirstNumerator;
+    if (fraction) fitFractionFace(placed, held);
+    if (placed.size() == 2 && placed[1].first == Role::RaisedDot) fitRaisedDot(*placed[0].second, *placed[1].second);
 }
 
 void RangeAndTypeButtonRenderer::renderRangeButtonText(pf::Sprite& face, int range) {

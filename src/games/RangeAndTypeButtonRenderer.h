@@ -55,14 +55,23 @@ public:
         bool centred = false;
         double x = 0, y = 0;
         double scaleX = 1;
+        // What the item is in a stacked fraction range or a raised-dot face, so that
+        // the drawn face can be fitted to the embedded font's glyphs.
+        enum class Role { Plain, FirstNumerator, FirstBar, FirstDenominator, Dots, Whole,
+                          LastNumerator, LastBar, LastDenominator, RaisedDot };
+        Role role = Role::Plain;
     };
     static std::vector<FaceText> rangeFace(int modeId, int button);
     // mathLocalization 1 writes × and ÷, any other value a raised dot and a colon.
     static std::vector<FaceText> typeFace(int modeId, int button, int mathLocalization);
 
     // The layouts were made for a font with narrower, higher-set digits than the
-    // embedded one; drawn this much smaller at the same places, the stacked fractions
-    // keep their bar between numerator and denominator and stay inside the button.
+    // embedded one: its texts are drawn this much smaller, and the stacked fractions
+    // and raised dots are then placed by the drawn glyphs (fitFace), so that every
+    // part keeps clear of its neighbours and of the button's edge.
     static constexpr double FACE_TEXT_SCALE = 0.82;
+    // Clear space kept inside the button's edge and between the parts of a face.
+    static constexpr double FACE_MARGIN = 8;
+    static constexpr double FACE_GAP = 5;
     static void applyFace(pf::Sprite& face, const std::vector<FaceText>& texts);
 };

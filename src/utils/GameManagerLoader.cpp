@@ -321,6 +321,24 @@ bool generatesMode(Loader::ManagerClass c, int mode) {
 #ifdef HAVE_ThirdGradeSimpleFractionsManager
         case Loader::THIRD_GRADE_SIMPLE_FRACTIONS_MANAGER: return ThirdGradeSimpleFractionsManager::servesMode(mode);
 #endif
+#ifdef HAVE_KindergartenManager
+        case Loader::KINDERGARTEN_MANAGER: return KindergartenManager::servesMode(mode);
+#endif
+#ifdef HAVE_FirstGradeManager
+        case Loader::FIRST_GRADE_MANAGER: return FirstGradeManager::servesMode(mode);
+#endif
+#ifdef HAVE_SecondGradeManager
+        case Loader::SECOND_GRADE_MANAGER: return SecondGradeManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThirdGradeManager
+        case Loader::THIRD_GRADE_MANAGER: return ThirdGradeManager::servesMode(mode);
+#endif
+#ifdef HAVE_FourthGradeManager
+        case Loader::FOURTH_GRADE_MANAGER: return FourthGradeManager::servesMode(mode);
+#endif
+#ifdef HAVE_NumNumManager
+        case Loader::NUM_NUM_MANAGER: return NumNumManager::servesMode(mode);
+#endif
         default: return true;
     }
 }

@@ -22,36 +22,15 @@
 #include "utils/physics/UI/YouLost.h"
 #include "utils/physics/UI/YouWon.h"
 
-// The physics games arrive with their own issue; until a host is built its
-// layer stays empty and every call to it is skipped.
-#if __has_include("utils/physics/Physx.h")
-#include "utils/physics/Physx.h"
-#define HAVE_ZELKOR_HOST 1
-#endif
-#if __has_include("utils/physics/PhysxGravity.h")
-#include "utils/physics/PhysxGravity.h"
-#define HAVE_GRAVITY_HOST 1
-#endif
-#if __has_include("utils/physics/PhysxTrickShot.h")
-#include "utils/physics/PhysxTrickShot.h"
-#define HAVE_TRICK_SHOT_HOST 1
-#endif
-#if __has_include("utils/physics/air_shot/PhysxAirShot.h")
-#include "utils/physics/air_shot/PhysxAirShot.h"
-#define HAVE_AIR_SHOT_HOST 1
-#endif
-#if __has_include("utils/physics/brivane/PhysxBrivane.h")
-#include "utils/physics/brivane/PhysxBrivane.h"
-#define HAVE_BRIVANE_HOST 1
-#endif
+#include "utils/physics/PlayHosts.h"
 #include "views/MainView.h"
 
 namespace {
 
 using S = AppSettings;
 
-constexpr double WORLD_STEP = 1.0 / 60;
-constexpr double WARP_STEP = 1.0 / 240;
+constexpr double WORLD_STEP = PlayHost::WORLD_STEP;
+constexpr double WARP_STEP = PlayHost::WARP_STEP;
 
 void trace(const char* message) { debugTrace(message); }
 
@@ -78,11 +57,6 @@ pf::SimpleButtonPtr stackedButton(const char* base, const char* top, uint32_t ba
 pf::SpritePtr resetFace() {
     return S::drawOneBitmapOverAnotherSprite(tinted(Notepad::ImgBtnResetNotepad, S::DESIGN_BUTTON_DOWN_COLOR),
                                              tinted(Notepad::ImgBtnResetNotepadTop, S::DESIGN_MAIN_BG_COLOR));
-}
-
-template <class Host>
-void stepTo(Host* host, double step) {
-    if (host) host->mTimeStep = step;
 }
 
 // Whether a visible digit display of the row shows that colour.
@@ -269,57 +243,20 @@ GameView::GameView(Main* app) : mApp(app) {
     }
 
     // 3. game hosts
-#ifdef HAVE_ZELKOR_HOST
-    mPhysx = std::make_shared<Physx>(app, this);
-    mSling = std::to_address(mPhysx->mSling);
-    mHostLayers[0] = mPhysx;
-#endif
-#ifdef HAVE_GRAVITY_HOST
-    mPhysxGravity = std::make_shared<PhysxGravity>(app, this);
-    mSlingGravity = std::to_address(mPhysxGravity->mSlingGravity);
-    mHostLayers[1] = mPhysxGravity;
-#endif
-#ifdef HAVE_TRICK_SHOT_HOST
-    mPhysxTrickShot = std::make_shared<PhysxTrickShot>(app, this);
-    mSlingTrickShot = std::to_address(mPhysxTrickShot->mSlingTrickShot);
-    mHostLayers[2] = mPhysxTrickShot;
-#endif
-#ifdef HAVE_AIR_SHOT_HOST
-    mPhysxAirShot = std::make_shared<PhysxAirShot>(app, this);
-    mSlingAirShot = std::to_address(mPhysxAirShot->mSling);
-    mHostLayers[3] = mPhysxAirShot;
-#endif
-#ifdef HAVE_BRIVANE_HOST
-    mPhysxBrivane = std::make_shared<PhysxBrivane>(app, this);
-    mSlingBrivane = std::to_address(mPhysxBrivane->mSling);
-    mHostLayers[4] = mPhysxBrivane;
-#endif
-    for (auto& layer : mHostLayers)
-        if (!layer) layer = std::make_shared<pf::Sprite>();
+    mHosts = createPlayHosts(app, this);
 
     // 4. children, bottom to top
-    for (auto& layer : mHostLayers) addChild(layer);
+    for (auto& host : mHosts) addChild(host);
     addChild(mImgExtraBg);
     addChild(mProgressBar);
     addChild(mBoard);
     addChild(mFracBoardTop);
     addChild(mFracBoardBottom);
     addChild(mFracBoardLeft);
-#ifdef HAVE_ZELKOR_HOST
-    if (mSling) mSling->setupSling();
-#endif
-#ifdef HAVE_AIR_SHOT_HOST
-    if (mSlingAirShot) mSlingAirShot->setupSling();
-#endif
-#ifdef HAVE_BRIVANE_HOST
-    if (mSlingBrivane) mSlingBrivane->setupSling();
-#endif
-#ifdef HAVE_GRAVITY_HOST
-    if (mSlingGravity) mSlingGravity->setupSling();
-#endif
-#ifdef HAVE_TRICK_SHOT_HOST
-    if (mSlingTrickShot) mSlingTrickShot->setupSling();
-#endif
+    // Zelkor, air shot, Brivane, gravity shot, trick shot.
+    for (int i : {play_hosts::ZELKOR, play_hosts::AIR_SHOT, play_hosts::BRIVANE, play_hosts::GRAVITY_SHOT,
+                  play_hosts::TRICK_SHOT})
+        if (PlaySling* sling = mHosts[i]->sling()) sling->setupSling();
     addChild(mBtnBack);
     mImgHint->visible = false;
     addChild(mImgHint);
@@ -417,6 +354,12 @@ GameView::~GameView() {
 
 // ---------------------------------------------------------------- helpers
 
+pf::DisplayObject* GameView::hostLayer(int i) const { return host(i); }
+
+PlayHost* GameView::host(int i) const { return i >= 0 && i < play_hosts::COUNT ? mHosts[i].get() : nullptr; }
+
+PlayHost* GameView::activeHost() const { return host(play_hosts::activeIndex()); }
+
 GameEngine* GameView::engine() const {
     if (mApp && mApp->mGameEngine) return mApp->mGameEngine.get();
     return mEngineWithoutApp;
@@ -480,15 +423,10 @@ void GameView::placeControls() {
 
 void GameView::updateOffset() {
     placeControls();
-#ifdef HAVE_ZELKOR_HOST
-    if (mPhysx) mPhysx->mAI.updateStartPositions();
-#endif
-#ifdef HAVE_BRIVANE_HOST
-    if (mPhysxBrivane) mPhysxBrivane->setBirdLimits(-yo(), -xo(), 1280 + xo());
-#endif
-#ifdef HAVE_AIR_SHOT_HOST
-    if (mPhysxAirShot) mPhysxAirShot->setBirdLimits(-yo(), -xo(), 1280 + xo());
-#endif
+    for (auto& host : mHosts) {
+        host->updateStartPositions();
+        host->setBirdLimits(-yo(), -xo(), 1280 + xo());
+    }
 }
 
 // ---------------------------------------------------------------- level start and end
@@ -508,14 +446,10 @@ void GameView::activate(unsigned gameLevel) {
             mApp->mImgBgSky->visible = true;
         }
     }
-    int shownHost = -1;
-    if (S::USE_ZELKOR) shownHost = 0;
-    else if (S::USE_MATH_GRAVITY) shownHost = 1;
-    else if (S::USE_MATH_TRICK_SHOT) shownHost = 2;
-    else if (S::USE_MATH_AIR_SHOT) shownHost = 3;
-    else if (S::USE_BRIVANE) shownHost = 4;
-    for (int i = 0; i < 5; ++i) mHostLayers[i]->visible = i == shownHost;
-    if (shownHost == 1 || shownHost == 2) setChildIndex(mHostLayers[shownHost].get(), 1);
+    const int shownHost = play_hosts::activeIndex();
+    for (int i = 0; i < play_hosts::COUNT; ++i) mHosts[i]->visible = i == shownHost;
+    if (shownHost == play_hosts::GRAVITY_SHOT || shownHost == play_hosts::TRICK_SHOT)
+        setChildIndex(mHosts[shownHost].get(), 1);
     mProgressBar->visible = !S::USE_ZELKOR && !S::USE_BRIVANE;
     mImgExtraBg->visible = S::USE_ZELKOR;
     if (mApp && mApp->mImgBgBottom && (S::USE_MATH_AIR_SHOT || S::USE_BRIVANE)) mApp->mImgBgBottom->visible = true;
@@ -584,12 +518,7 @@ void GameView::startPlayMode() {
         mCorrectAnswersToUnlockTimeWarp = 3;
         mCorrectAnswerCount = 0;
         mTimeWarpActive = false;
-#ifdef HAVE_ZELKOR_HOST
-        if (S::USE_ZELKOR && mPhysx) mPhysx->startPhysics();
-#endif
-#ifdef HAVE_BRIVANE_HOST
-        if (S::USE_BRIVANE && mPhysxBrivane) mPhysxBrivane->startPhysics();
-#endif
+        if (PlayHost* host = activeHost()) host->startPhysics();
         return;
     }
     // Trainer, gravity shot, trick shot and air shot count their tasks on the bar.
@@ -599,15 +528,12 @@ void GameView::startPlayMode() {
         e->mNumberOfQuestions = tasks;
     }
     mProgressBar->initialize(tasks);
-#ifdef HAVE_GRAVITY_HOST
-    if (S::USE_MATH_GRAVITY && mPhysxGravity) mPhysxGravity->createFirstLevel();
-#endif
-#ifdef HAVE_TRICK_SHOT_HOST
-    if (S::USE_MATH_TRICK_SHOT && mPhysxTrickShot) mPhysxTrickShot->createFirstLevel();
-#endif
-#ifdef HAVE_AIR_SHOT_HOST
-    if (S::USE_MATH_AIR_SHOT && mPhysxAirShot) mPhysxAirShot->startPhysics();
-#endif
+    if (PlayHost* host = activeHost()) {
+        if (S::USE_MATH_GRAVITY || S::USE_MATH_TRICK_SHOT)
+            host->createFirstLevel();
+        else
+            host->startPhysics();
+    }
 }
 
 void GameView::enableInteractivity() {
@@ -694,21 +620,7 @@ void GameView::stopGame() {
     // 3.
     mBtnResetBoard->visible = false;
     // 4. the play mode
-#ifdef HAVE_ZELKOR_HOST
-    if (S::USE_ZELKOR && mPhysx) mPhysx->stopPhysics();
-#endif
-#ifdef HAVE_GRAVITY_HOST
-    if (S::USE_MATH_GRAVITY && mPhysxGravity) mPhysxGravity->stopPhysics();
-#endif
-#ifdef HAVE_TRICK_SHOT_HOST
-    if (S::USE_MATH_TRICK_SHOT && mPhysxTrickShot) mPhysxTrickShot->stopPhysics();
-#endif
-#ifdef HAVE_AIR_SHOT_HOST
-    if (S::USE_MATH_AIR_SHOT && mPhysxAirShot) mPhysxAirShot->stopPhysics();
-#endif
-#ifdef HAVE_BRIVANE_HOST
-    if (S::USE_BRIVANE && mPhysxBrivane) mPhysxBrivane->stopPhysics();
-#endif
+    if (PlayHost* host = activeHost()) host->stopPhysics();
     if (S::USE_ZELKOR || S::USE_BRIVANE) {
         mBtnClock->visible = false;
         mTimeWarpActive = false;
@@ -849,7 +761,7 @@ void GameView::showTask(bool enablePainting) {
     mBtnShowNotepad->visible = true;
     if (S::USE_MATH_GRAVITY || S::USE_MATH_TRICK_SHOT) {
         if (!S::USE_MULTI_BOARD_INPUT) mBoard->visible = true;
-        mHostLayers[S::USE_MATH_GRAVITY ? 1 : 2]->alpha = 0.3f;
+        mHosts[S::USE_MATH_GRAVITY ? play_hosts::GRAVITY_SHOT : play_hosts::TRICK_SHOT]->alpha = 0.3f;
     }
 }
 
@@ -961,30 +873,13 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
 void GameView::onRightAnswer(bool singleBoard) {
     mAnswerShown = "green";
     // The play mode's reaction.
-#ifdef HAVE_ZELKOR_HOST
-    if (S::USE_ZELKOR && mSling) mSling->reloadBird();
-#endif
-#ifdef HAVE_GRAVITY_HOST
-    if (S::USE_MATH_GRAVITY && mPhysxGravity) {
-        mPhysxGravity->createLevel();
-        if (mSlingGravity) mSlingGravity->reloadBird();
+    if (PlayHost* host = activeHost()) {
+        if (S::USE_MATH_GRAVITY || S::USE_MATH_TRICK_SHOT) host->createLevel();
+        if (PlaySling* sling = host->sling()) sling->reloadBird();
     }
-#endif
-#ifdef HAVE_TRICK_SHOT_HOST
-    if (S::USE_MATH_TRICK_SHOT && mPhysxTrickShot) {
-        mPhysxTrickShot->createLevel();
-        if (mSlingTrickShot) mSlingTrickShot->reloadBird();
-    }
-#endif
-#ifdef HAVE_AIR_SHOT_HOST
-    if (S::USE_MATH_AIR_SHOT && mSlingAirShot) mSlingAirShot->reloadBird();
-#endif
-#ifdef HAVE_BRIVANE_HOST
-    if (S::USE_BRIVANE && mSlingBrivane) mSlingBrivane->reloadBird();
-#endif
     if (S::USE_MATH_GRAVITY || S::USE_MATH_TRICK_SHOT) {
         if (singleBoard) mBoard->visible = false;
-        mHostLayers[S::USE_MATH_GRAVITY ? 1 : 2]->alpha = 1;
+        mHosts[S::USE_MATH_GRAVITY ? play_hosts::GRAVITY_SHOT : play_hosts::TRICK_SHOT]->alpha = 1;
     }
     if (S::USE_ZELKOR || S::USE_BRIVANE) clockRule();
 
@@ -1124,14 +1019,8 @@ void GameView::onShowNotepadClick(pf::Event&) {
     mNewTaskShown = false;
     playClick();
     if (S::USE_ZELKOR || S::USE_BRIVANE) {
-        if (!mTimeWarpActive) {
-#ifdef HAVE_ZELKOR_HOST
-            if (S::USE_ZELKOR) stepTo(mPhysx.get(), WARP_STEP);
-#endif
-#ifdef HAVE_BRIVANE_HOST
-            if (S::USE_BRIVANE) stepTo(mPhysxBrivane.get(), WARP_STEP);
-#endif
-        }
+        if (!mTimeWarpActive)
+            if (PlayHost* host = activeHost()) host->mTimeStep = WARP_STEP;
         mShowClockButtonOnHidingNotepad = mBtnClock->visible;
         mBtnClock->visible = false;
     }
@@ -1145,14 +1034,8 @@ void GameView::onHideNotepadClick(pf::Event&) {
     mBtnResetNotepad->visible = false;
     playClick();
     if (S::USE_ZELKOR || S::USE_BRIVANE) {
-        if (!mTimeWarpActive) {
-#ifdef HAVE_ZELKOR_HOST
-            if (S::USE_ZELKOR) stepTo(mPhysx.get(), WORLD_STEP);
-#endif
-#ifdef HAVE_BRIVANE_HOST
-            if (S::USE_BRIVANE) stepTo(mPhysxBrivane.get(), WORLD_STEP);
-#endif
-        }
+        if (!mTimeWarpActive)
+            if (PlayHost* host = activeHost()) host->mTimeStep = WORLD_STEP;
         mBtnClock->visible = mShowClockButtonOnHidingNotepad;
     }
 }
@@ -1178,28 +1061,17 @@ void GameView::onClockButtonClick(pf::Event&) {
     if (mApp && mApp->mSoundManager) mApp->mSoundManager->playTimeWarp();
     mBtnClock->visible = false;
     mTimeWarpActive = true;
-#ifdef HAVE_ZELKOR_HOST
-    if (S::USE_ZELKOR && mPhysx) {
-        mPhysx->mTimeStep = WARP_STEP;
-        mPhysx->mTimeWarpFrameCount = 0;
+    if (PlayHost* host = activeHost(); host && (S::USE_ZELKOR || S::USE_BRIVANE)) {
+        host->mTimeStep = WARP_STEP;
+        host->mTimeWarpFrameCount = 0;
     }
-#endif
-#ifdef HAVE_BRIVANE_HOST
-    if (S::USE_BRIVANE && mPhysxBrivane) {
-        mPhysxBrivane->mTimeStep = WARP_STEP;
-        mPhysxBrivane->mTimeWarpFrameCount = 0;
-    }
-#endif
 }
 
 void GameView::autoEndTimeWarp() {
     if (mApp && mApp->mSoundManager) mApp->mSoundManager->playEndTimeWarp();
-#ifdef HAVE_ZELKOR_HOST
-    if (S::USE_ZELKOR) stepTo(mPhysx.get(), WORLD_STEP);
-#endif
-#ifdef HAVE_BRIVANE_HOST
-    if (S::USE_BRIVANE) stepTo(mPhysxBrivane.get(), WORLD_STEP);
-#endif
+    // The notepad's slow step stays while it is open.
+    if (PlayHost* host = activeHost(); host && (S::USE_ZELKOR || S::USE_BRIVANE))
+        host->mTimeStep = mNotepad->visible ? WARP_STEP : WORLD_STEP;
     mTimeWarpActive = false;
 }
 
@@ -1231,11 +1103,7 @@ void GameView::hideSplitBirdWheel(bool showNextTask) {
     if (showNextTask) showTask();
 }
 
-void GameView::onSplitBirdButtonClick() {
-#ifdef HAVE_ZELKOR_HOST
-    if (mPhysx) mPhysx->onSplitBirdButtonClick();
-#endif
-}
+void GameView::onSplitBirdButtonClick() { mHosts[play_hosts::ZELKOR]->onSplitBirdButtonClick(); }
 
 void GameView::onSplitWheelButtonClick(int direction) {
     pf::DisplayObjectPtr wheel[8] = {mBtnSplitBirdN, mBtnSplitBirdNO, mBtnSplitBirdO, mBtnSplitBirdSO,
@@ -1244,36 +1112,10 @@ void GameView::onSplitWheelButtonClick(int direction) {
     ++mSplitWheelUseCount;
     if (S::USE_BRIVANE) {
         if (mSplitWheelUseCount > 1) hideSplitBirdWheel();
-#ifdef HAVE_BRIVANE_HOST
-        if (mPhysxBrivane) {
-            switch (direction) {
-                case 0: mPhysxBrivane->onSplitWheelNButtonClick(); break;
-                case 1: mPhysxBrivane->onSplitWheelNOButtonClick(); break;
-                case 2: mPhysxBrivane->onSplitWheelOButtonClick(); break;
-                case 3: mPhysxBrivane->onSplitWheelSOButtonClick(); break;
-                case 4: mPhysxBrivane->onSplitWheelSButtonClick(); break;
-                case 5: mPhysxBrivane->onSplitWheelSWButtonClick(); break;
-                case 6: mPhysxBrivane->onSplitWheelWButtonClick(); break;
-                default: mPhysxBrivane->onSplitWheelNWButtonClick(); break;
-            }
-        }
-#endif
+        mHosts[play_hosts::BRIVANE]->onSplitWheelButtonClick(direction);
     } else {
         if (mSplitWheelUseCount > 1) hideSplitBirdWheel(true);
-#ifdef HAVE_AIR_SHOT_HOST
-        if (mPhysxAirShot) {
-            switch (direction) {
-                case 0: mPhysxAirShot->onSplitWheelNButtonClick(); break;
-                case 1: mPhysxAirShot->onSplitWheelNOButtonClick(); break;
-                case 2: mPhysxAirShot->onSplitWheelOButtonClick(); break;
-                case 3: mPhysxAirShot->onSplitWheelSOButtonClick(); break;
-                case 4: mPhysxAirShot->onSplitWheelSButtonClick(); break;
-                case 5: mPhysxAirShot->onSplitWheelSWButtonClick(); break;
-                case 6: mPhysxAirShot->onSplitWheelWButtonClick(); break;
-                default: mPhysxAirShot->onSplitWheelNWButtonClick(); break;
-            }
-        }
-#endif
+        mHosts[play_hosts::AIR_SHOT]->onSplitWheelButtonClick(direction);
     }
     if (mApp && mApp->mSoundManager) mApp->mSoundManager->playSplit();
 }
@@ -1281,19 +1123,11 @@ void GameView::onSplitWheelButtonClick(int direction) {
 void GameView::onRecreateLevelClick() {
     playClick();
     mBtnRecreateLevel->visible = false;
-#ifdef HAVE_GRAVITY_HOST
-    if (S::USE_MATH_GRAVITY && mPhysxGravity) {
-        mPhysxGravity->destroyCurrentLevel();
-        mPhysxGravity->createLevel();
+    if (PlayHost* host = activeHost(); host && (S::USE_MATH_GRAVITY || S::USE_MATH_TRICK_SHOT)) {
+        host->destroyCurrentLevel();
+        host->createLevel();
+        if (S::USE_MATH_TRICK_SHOT) host->activateBarsInteractivity();
     }
-#endif
-#ifdef HAVE_TRICK_SHOT_HOST
-    if (S::USE_MATH_TRICK_SHOT && mPhysxTrickShot) {
-        mPhysxTrickShot->destroyCurrentLevel();
-        mPhysxTrickShot->createLevel();
-        mPhysxTrickShot->activateBarsInteractivity();
-    }
-#endif
 }
 
 void GameView::useGameEngine(GameEngine* gameEngine) {

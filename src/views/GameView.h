@@ -23,16 +23,7 @@ class YouWon;
 class YouLost;
 class BitmapSprite;
 class GameEngine;
-class Physx;
-class Sling;
-class PhysxGravity;
-class SlingGravity;
-class PhysxTrickShot;
-class SlingTrickShot;
-class PhysxAirShot;
-class SlingAirShot;
-class PhysxBrivane;
-class SlingBrivane;
+class PlayHost;
 
 class GameView : public pf::Sprite {
 public:
@@ -115,7 +106,10 @@ public:
     pf::DisplayObject* hideNotepadButton() const { return mBtnHideNotepad.get(); }
     pf::DisplayObject* backButton() const { return mBtnBack.get(); }
     pf::DisplayObject* clockButton() const { return mBtnClock.get(); }
-    pf::DisplayObject* hostLayer(int i) const { return mHostLayers[i].get(); }
+    pf::DisplayObject* hostLayer(int i) const;
+    // The game host of the chosen play mode (play_hosts::ZELKOR ...), or none for the trainer.
+    PlayHost* activeHost() const;
+    PlayHost* host(int i) const;
     // Handlers of the controls, for input tests that do not go through the pointer.
     void onBackButtonClick(pf::Event& e);
     void onResetBoardButtonClick(pf::Event& e);
@@ -138,8 +132,9 @@ private:
     Main* mApp;
     GameEngine* mEngineWithoutApp = nullptr;
     std::shared_ptr<pf::MessageChannel> mWorkerToMain;
-    // The five game layers, bottom first: a host, or an empty layer while its game is not built.
-    std::array<pf::DisplayObjectPtr, 5> mHostLayers;
+    // The five game hosts, bottom first (play_hosts::ZELKOR ... BRIVANE); an empty host while
+    // its game is not built.
+    std::array<std::shared_ptr<PlayHost>, 5> mHosts;
 
     std::shared_ptr<Board> mBoard;
     std::shared_ptr<FractionBoard> mFracBoardTop, mFracBoardBottom, mFracBoardLeft;
@@ -154,17 +149,6 @@ private:
     pf::BitmapPtr mImgExtraBg;
     std::shared_ptr<YouWon> mYouWonPanel;
     std::shared_ptr<YouLost> mYouLostPanel;
-
-    std::shared_ptr<Physx> mPhysx;
-    Sling* mSling = nullptr;
-    std::shared_ptr<PhysxGravity> mPhysxGravity;
-    SlingGravity* mSlingGravity = nullptr;
-    std::shared_ptr<PhysxTrickShot> mPhysxTrickShot;
-    SlingTrickShot* mSlingTrickShot = nullptr;
-    std::shared_ptr<PhysxAirShot> mPhysxAirShot;
-    SlingAirShot* mSlingAirShot = nullptr;
-    std::shared_ptr<PhysxBrivane> mPhysxBrivane;
-    SlingBrivane* mSlingBrivane = nullptr;
 
     pf::Timer mYouWonTimer{TASK_DELAY_MS, 1};
     pf::Timer mYouLostTimer{TASK_DELAY_MS, 1};

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Main.h"
+#include "platform/System.h"
 #include "utils/AssetFactory.h"
 #include "utils/GameEngine.h"
 #include "utils/SoundManager.h"
@@ -54,26 +55,21 @@ InfoView::InfoView(Main* app) : mApp(app) {
     mNotice->defaultTextFormat = format;
     mNotice->autoSize = pf::AutoSize::Left;
     mNotice->mouseEnabled = false;
-    mNotice->setText("InkSums - practise arithmetic by writing with a finger");
+    mNotice->setText(noticeText());
     centre(*mNotice, 745);
-    // A light notice on the light background gets a soft shadow in the button colour.
-    mNoticeShadow = std::make_shared<pf::TextField>();
-    auto shadowFormat = format;
-    shadowFormat.color = AppSettings::DESIGN_BUTTON_COLOR;
-    mNoticeShadow->defaultTextFormat = shadowFormat;
-    mNoticeShadow->autoSize = pf::AutoSize::Left;
-    mNoticeShadow->mouseEnabled = false;
-    mNoticeShadow->setText(mNotice->text());
-    mNoticeShadow->x = mNotice->x + 2;
-    mNoticeShadow->y = mNotice->y + 2;
-    mNoticeShadow->alpha = 0.7f;
+    // The configured notice colour is light: the line sits on a footer band in the
+    // ink colour, wide as the screen, so that it reads like body text.
+    mNoticeBand = std::make_shared<pf::Shape>();
+    mNoticeBand->name = "mNoticeBand";
+    mNoticeBand->mouseEnabled = false;
+    drawNoticeBand();
 
     addChild(mLogoHolder);
     addChild(mBtnBack);
     addChild(mBtnReset);
     addChild(mBtnMathLocalization);
     addChild(mBtnDecimalLocalization);
-    addChild(mNoticeShadow);
+    addChild(mNoticeBand);
     addChild(mNotice);
 
     mOnBack.set([this](pf::Event&) { onBackButtonClick(); });
@@ -93,6 +89,28 @@ void InfoView::centre(pf::DisplayObject& obj, double y) {
 void InfoView::updateOffset() {
     mBtnBack->x = float(5 - mApp->mXOffset / mApp->mScale);
     mBtnBack->y = float(5 - mApp->mYOffset / mApp->mScale);
+    if (mNoticeBand) drawNoticeBand();
+}
+
+std::string InfoView::noticeText() {
+    const std::string code = pf::sys::languageCode();
+    if ((code == "de" && AppSettings::ENABLE_GERMAN_TRANSLATION) || AppSettings::FORCE_GERMAN_TRANSLATION)
+        return "InkSums \u2013 Rechnen \u00FCben und mit dem Finger schreiben";
+    if ((code == "ru" && AppSettings::ENABLE_RUSSIAN_TRANSLATION) || AppSettings::FORCE_RUSSIAN_TRANSLATION)
+        return "InkSums \u2013 \u0441\u0447\u0438\u0442\u0430\u0435\u043C \u0438 \u043F\u0438\u0448\u0435\u043C "
+               "\u043E\u0442\u0432\u0435\u0442 \u043F\u0430\u043B\u044C\u0446\u0435\u043C";
+    return "InkSums \u2013 practise arithmetic by writing with a finger";
+}
+
+void InfoView::drawNoticeBand() {
+    // From just above the notice down to the screen's bottom edge, across the whole screen.
+    const double left = -mApp->mXOffset / mApp->mScale, right = 1280 + mApp->mXOffset / mApp->mScale;
+    const double top = mNotice->y - 7;
+    const double bottom = 800 + mApp->mYOffset / mApp->mScale + 1;
+    mNoticeBand->graphics.clear();
+    mNoticeBand->graphics.beginFill(NOTICE_BAND_COLOR);
+    mNoticeBand->graphics.drawRect(float(left - 1), float(top), float(right - left + 2), float(bottom - top));
+    mNoticeBand->graphics.endFill();
 }
 
 void InfoView::activate() {

@@ -1,7 +1,9 @@
 #pragma once
 // The information screen: logo, the notation switches the topic offers, the
 // reset of the current topic line and mode, a notice line, the way back.
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/Display.h"
 #include "platform/Events.h"
@@ -21,6 +23,7 @@ public:
     void activate();
     void deactivate();
     void updateOffset();
+    void drawNoticeBand();
 
     void onBackButtonClick();
     void onResetButtonClick();
@@ -35,7 +38,10 @@ public:
     std::shared_ptr<LocalizationButton> mBtnDecimalLocalization;
     pf::SpritePtr mLogoHolder;
     std::shared_ptr<pf::TextField> mNotice;
-    std::shared_ptr<pf::TextField> mNoticeShadow;
+    std::shared_ptr<pf::Shape> mNoticeBand;
+    // The notice line in the language of the topic titles.
+    static std::string noticeText();
+    static constexpr uint32_t NOTICE_BAND_COLOR = 0x174E76;
 
 private:
     pf::Listener mOnBack, mOnReset, mOnMath, mOnDecimal, mOnKey;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <string>
@@ -347,24 +349,145 @@ TEST_F(CatalogueThroughModel, ModesWithoutButtonsStillActivate) {
     EXPECT_DOUBLE_EQ(AppSettings::TYPE_BUTTON_WIDTH, 172);
 }
 
-TEST_F(CatalogueThroughModel, FacesAreDrawnAsTextsAtTheirPlaces) {
-    AppSettings::GAME_MODE = 160;
+// The glyphs of one face as drawn at a rendering scale: a mask per text, in face units.
+struct DrawnFace {
+    double scale = 1, width = 0, height = 0;
+    int pad = 0, w = 0, h = 0;
+    std::vector<std::string> texts;
+    std::vector<std::vector<bool>> masks;
+};
+
+DrawnFace drawFaceTexts(const pf::Sprite& face, double width, double height, double scale) {
+    DrawnFace d;
+    d.scale = scale, d.width = width, d.height = height;
+    d.pad = int(std::ceil(20 * scale));  // glyphs beyond the edge show too
+    d.w = int(std::ceil(width * scale)) + 2 * d.pad;
+    d.h = int(std::ceil(height * scale)) + 2 * d.pad;
+    for (int i = 0; i < face.numChildren(); ++i) {
+        auto tf = std::dynamic_pointer_cast<pf::TextField>(face.getChildAt(i));
+        if (!tf) continue;
+        pf::BitmapData bmp(d.w, d.h, true, 0);
+        const pf::Matrix m = pf::Matrix::translation(float(d.pad), float(d.pad)) *
+                             pf::Matrix::scaling(float(scale), float(scale)) * tf->localMatrix();
+        bmp.draw(*tf, &m);
+        std::vector<bool> mask(size_t(d.w * d.h));
+        for (int y = 0; y < d.h; ++y)
+            for (int x = 0; x < d.w; ++x) mask[size_t(y * d.w + x)] = (bmp.getPixel32(x, y) >> 24) >= 64;
+        d.texts.push_back(tf->text());
+        d.masks.push_back(std::move(mask));
+    }
+    return d;
+}
+
+// Empty when every glyph keeps `margin` units inside the face and `gap` units from
+// the glyphs of every other text; else what is wrong.
+std::string clearanceFault(const DrawnFace& d, double margin, double gap) {
+    const double s = d.scale;
+    for (size_t i = 0; i < d.masks.size(); ++i)
+        for (int y = 0; y < d.h; ++y)
+            for (int x = 0; x < d.w; ++x) {
+                if (!d.masks[i][size_t(y * d.w + x)]) continue;
+                const double ux = (x + 0.5 - d.pad) / s, uy = (y + 0.5 - d.pad) / s;
+                if (ux < margin || ux > d.width - margin || uy < margin || uy > d.height - margin)
+                    return "\"" + d.texts[i] + "\" reaches the edge at (" + std::to_string(ux) + ", " +
+                           std::to_string(uy) + ")";
+            }
+    const int r = int(std::ceil(gap * s));
+    for (size_t i = 0; i < d.masks.size(); ++i)
+        for (size_t j = i + 1; j < d.masks.size(); ++j)
+            for (int y = 0; y < d.h; ++y)
+                for (int x = 0; x < d.w; ++x) {
+                    if (!d.masks[i][size_t(y * d.w + x)]) continue;
+                    for (int dy = -r; dy <= r; ++dy)
+                        for (int dx = -r; dx <= r; ++dx) {
+                            const int xx = x + dx, yy = y + dy;
+                            if (xx < 0 || yy < 0 || xx >= d.w || yy >= d.h) continue;
+                            if (d.masks[j][size_t(yy * d.w + xx)])
+                                return "\"" + d.texts[i] + "\" touches \"" + d.texts[j] + "\"";
+                        }
+                }
+    return {};
+}
+
+// Every drawn range and task-type face of every mode, in both notations, at the
+// scales of a small phone, the design size and a large tablet: its glyphs stay
+// inside the button and clear of each other.
+TEST_F(CatalogueThroughModel, DrawnFacesKeepClearOfTheirEdgesAndOfEachOther) {
+    int faces = 0;
+    for (const GameModeInfo& info : allGameModes()) {
+        const R::CatalogueEntry& e = R::catalogueEntry(info.id);
+        AppSettings::initTaskTypesAndRanges();
+        mCatalogue.onButtonClick(1, info.id);
+        for (bool isRange : {true, false}) {
+            const R::RowDeclaration& row = isRange ? e.ranges : e.types;
+            if (row.kind != Kind::Drawn) continue;
+            const double width = isRange ? AppSettings::RANGE_BUTTON_WIDTH : AppSettings::TYPE_BUTTON_WIDTH;
+            const double height = isRange ? AppSettings::RANGE_BUTTON_HEIGHT : AppSettings::TYPE_BUTTON_HEIGHT;
+            for (int b = row.firstButton; b <= row.lastButton; ++b)
+                for (int notation : {1, 2}) {
+                    if (isRange && notation == 2) continue;
+                    pf::Sprite face;
+                    face.graphics.beginFill(0x069BCD);
+                    face.graphics.drawRoundRect(0, 0, float(width), float(height), 16);
+                    if (isRange) {
+                        mCatalogue.renderRangeButtonText(face, b);
+                    } else {
+                        R::applyFace(face, R::typeFace(info.id, b, notation));
+                    }
+                    for (double scale : {0.6, 1.0, 2.134}) {
+                        const std::string fault = clearanceFault(drawFaceTexts(face, width, height, scale), 4, 1);
+                        EXPECT_EQ(fault, "") << "mode " << info.id << (isRange ? " range " : " type ") << b
+                                             << " notation " << notation << " at scale " << scale;
+                    }
+                    ++faces;
+                }
+        }
+    }
+    EXPECT_GT(faces, 0);
+}
+
+// A stacked range keeps its parts in their places: numerator above its bar,
+// denominator below, the bar as long as the longer number, the ellipsis between.
+TEST_F(CatalogueThroughModel, StackedRangesKeepTheirPartsInOrder) {
+    AppSettings::GAME_MODE = 187;
     pf::Sprite face;
     face.graphics.beginFill(0x069BCD);
     face.graphics.drawRoundRect(0, 0, 180, 80, 16);
-    mCatalogue.renderRangeButtonText(face, 1);
-    ASSERT_EQ(face.numChildren(), 7);
-    const float xs[] = {41, 19, 32, 72, 114, 95, 107};
-    const float ys[] = {-16, 1, 22, -9, -16, 1, 22};
-    for (int i = 0; i < 7; ++i) {
+    mCatalogue.renderRangeButtonText(face, 4);  // 1/100 ... 99 99/100
+    ASSERT_EQ(face.numChildren(), 8);
+    auto ink = [&](int i) {
         auto tf = std::dynamic_pointer_cast<pf::TextField>(face.getChildAt(i));
-        ASSERT_NE(tf, nullptr);
-        EXPECT_FLOAT_EQ(tf->x, xs[i]) << i;
-        EXPECT_FLOAT_EQ(tf->y, ys[i]) << i;
-        EXPECT_FLOAT_EQ(tf->scaleX, i == 1 || i == 5 ? 3.5f : 1.f) << i;
-        EXPECT_FLOAT_EQ(tf->defaultTextFormat.size, float(44 * R::FACE_TEXT_SCALE)) << i;
+        pf::BitmapData bmp(400, 200, true, 0);
+        const pf::Matrix m = pf::Matrix::translation(100, 50) * tf->localMatrix();
+        bmp.draw(*tf, &m);
+        pf::Rectangle r{1e9f, 1e9f, 0, 0};
+        float right = -1e9f, bottom = -1e9f;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x)
+                if ((bmp.getPixel32(x, y) >> 24) >= 64) {
+                    r.x = std::min(r.x, float(x - 100)), r.y = std::min(r.y, float(y - 50));
+                    right = std::max(right, float(x - 99)), bottom = std::max(bottom, float(y - 49));
+                }
+        r.width = right - r.x, r.height = bottom - r.y;
+        return r;
+    };
+    // items: "1", bar, "100", "...", "99" whole, "99", bar, "100"
+    for (int f : {0, 5}) {
+        const pf::Rectangle num = ink(f), bar = ink(f + 1), den = ink(f + 2);
+        EXPECT_LT(num.bottom(), bar.y) << f;
+        EXPECT_LT(bar.bottom(), den.y) << f;
+        EXPECT_LE(bar.x, std::min(num.x, den.x)) << f;
+        EXPECT_GE(bar.right(), std::max(num.right(), den.right())) << f;
     }
-    EXPECT_EQ(std::dynamic_pointer_cast<pf::TextField>(face.getChildAt(6))->text(), "10");
+    const pf::Rectangle firstBar = ink(1), dots = ink(3), whole = ink(4), lastBar = ink(6);
+    EXPECT_LT(firstBar.right(), dots.x);
+    EXPECT_LT(dots.right(), whole.x);
+    EXPECT_LT(whole.right(), lastBar.x);
+    // the ellipsis and the whole part at the height of the bars
+    EXPECT_NEAR(dots.y + dots.height / 2, firstBar.y + firstBar.height / 2, 6);
+    EXPECT_NEAR(whole.y + whole.height / 2, firstBar.y + firstBar.height / 2, 3);
+    // the whole range centred on the face
+    EXPECT_NEAR((ink(1).x + ink(6).right()) / 2, 90, 2);
 
     AppSettings::GAME_MODE = 3;
     pf::Sprite typeFace;

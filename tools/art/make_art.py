@@ -786,30 +786,58 @@ def make_backgrounds():
         bumps.append("M%d,10 A22,10 0 0 1 %d,10 Z" % (x - 22, x + 22))
     svg("ImgBgBottom", 1880, 120, rect(0, 8, 1880, 112, fill=SIL),
         path(" ".join(bumps), fill=SIL, opacity=0.5))
-    # Custom background behind the menus: calm cream with soft shapes at the edges.
+    # Custom background behind the menus: calm cream with doodles of digits and
+    # signs in the margins, as if written in coloured ink, and a little confetti.
+    # No shape sits on a plate or in a corner, so none reads as a button, and
+    # everything keeps out of the places where the screens put their controls at
+    # any screen shape: the menus in the middle, the edge buttons in the top
+    # corners (they move outwards on wide screens), the reset button and the
+    # notice line of the information screen at the foot.
     W, H = 1880, 1000
     defs = lin_grad("cb", 0, 0, 0, H, [(0, "#FFFDF4"), (1, "#FBF3DC")])
     deco = [rect(0, 0, W, H, fill="url(#cb)")]
-    # centres in picture units; the canvas spans x 300-1580, y 100-900
-    rng = [(120, 140), (230, 620), (90, 860), (1760, 160), (1650, 560), (1790, 860), (370, 170), (1530, 820),
-           (365, 520), (1535, 150), (260, 330), (1600, 330)]
-    sym = ["Plus", "Minus", "MultiplyEN", "Equals", "DivideEN", "Plus", "Equals", "Minus", "Plus", "MultiplyEN",
-           "Question", "Plus"]
-    cols = [BLUE, CORAL, "#7CC37A", GOLD_EDGE]
-    for i, ((x, y), s) in enumerate(zip(rng, sym)):
-        w, items = SIGN_SHAPES[s]
-        col = cols[i % 4]
-        deco.append(circle(x, y, 58, fill=col, opacity=0.08))
-        deco.append(group(shapes_svg(items, col, 15), transform="translate(%s,%s) scale(0.7) rotate(%d,%s,65)"
-                          % (fmt(x - w * 0.35), fmt(y - 46), (i * 37) % 40 - 20, fmt(w / 2.0)), opacity=0.22))
-    for i in range(26):
-        x = (i * 331 + 80) % W
-        y = (i * 197 + 40) % H
-        if 320 < x < 1560 and 120 < y < 880:
+    keep_out = [(420, 80, 1500, 900),    # topic lines, level tiles, range and type bar, dialog
+                (0, 0, 440, 250),        # top-left edge buttons at every width
+                (1440, 0, W, 250),       # top-right edge buttons at every width
+                (560, 680, 1320, 1000)]  # reset button and notice line
+    cols = [BLUE, CORAL, "#4FA36B", GOLD_EDGE, "#7D7FE0"]
+    doodles = [  # (glyph, centre x, centre y, height, rotation)
+        ("3", 150, 330, 70, -12), ("+", 330, 420, 56, 8), ("7", 90, 560, 64, 10), ("=", 250, 700, 50, -6),
+        ("5", 360, 800, 60, 14), ("2", 130, 880, 66, -8), ("0", 1620, 330, 62, 9), ("4", 1790, 430, 70, -10),
+        ("+", 1540, 560, 54, -14), ("8", 1700, 680, 66, 6), ("1", 1840, 800, 60, 12), ("6", 1560, 870, 64, -9),
+        ("=", 700, 38, 40, 4), ("9", 980, 38, 44, -8), ("+", 1240, 38, 40, 10), ("2", 480, 950, 48, 8),
+        ("1", 1380, 950, 48, -10)]
+    sign_of = {"+": "Plus", "=": "Equals"}
+    def box_of(cx, cy, hgt, wid):
+        return (cx - wid / 2 - 6, cy - hgt / 2 - 6, cx + wid / 2 + 6, cy + hgt / 2 + 6)
+    def clear(b):
+        return all(b[2] <= k[0] or b[0] >= k[2] or b[3] <= k[1] or b[1] >= k[3] for k in keep_out)
+    for i, (g, cx, cy, hgt, rot) in enumerate(doodles):
+        if g in sign_of:
+            w, items = SIGN_SHAPES[sign_of[g]]
+        else:
+            w, items = DIGIT_W[g], DIGIT_SHAPES[g]
+        s = hgt / 100.0  # a glyph's body is about 100 of its 131 units
+        assert clear(box_of(cx, cy, hgt * 1.25, max(w * s, hgt) * 1.25)), g
+        col = cols[i % len(cols)]
+        deco.append(group(shapes_svg(items, col, 15), opacity=0.3, transform="translate(%s,%s) rotate(%d) scale(%s) translate(%s,%s)"
+                          % (fmt(cx), fmt(cy), rot, fmt(s), fmt(-w / 2.0), fmt(-65.5))))
+    # confetti: small dots and short strokes in the same free places
+    for i in range(90):
+        x = (i * 379 + 53) % W
+        y = (i * 211 + 97) % H
+        r = 4 + (i * 5) % 5
+        if not clear((x - r - 8, y - r - 8, x + r + 8, y + r + 8)):
             continue
-        deco.append(circle(x, y, 8 + (i * 7) % 10, fill=cols[i % 4], opacity=0.12))
-    deco.append(path(hills_d(880, 16, 760, 1.3), fill=BLUE, opacity=0.05))
-    deco.append(path(hills_d(930, 12, 520, 0.4), fill=BLUE, opacity=0.06))
+        if any(abs(x - cx) < hgt * 0.8 and abs(y - cy) < hgt * 0.8 for _, cx, cy, hgt, _ in doodles):
+            continue
+        col = cols[i % len(cols)]
+        if i % 3 == 0:
+            a = math.radians((i * 47) % 180)
+            dx, dy = 9 * math.cos(a), 9 * math.sin(a)
+            deco.append(line(x - dx, y - dy, x + dx, y + dy, opacity=0.35, **stroke(col, 5)))
+        else:
+            deco.append(circle(x, y, r, fill=col, opacity=0.3))
     svg("CustomBackground", W, H, *deco, defs=defs)
 
 

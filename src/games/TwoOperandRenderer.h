@@ -1,0 +1,73 @@
+#pragma once
+// One row of left operand, operator, right operand, equals sign and result with
+// one of the three numbers hidden. The room of the hidden slot grows while the
+// child writes on the single board: the items right of it move aside, never
+// past the right edge of the canvas; the written answer is then placed in it.
+// The grade renderers are this row with their own height and number drawing.
+#include <memory>
+
+#include "games/FractionRendererBase.h"
+
+class Operand;
+
+// What the row reads of its manager's current task.
+class TwoOperandTask {
+public:
+    virtual ~TwoOperandTask() = default;
+    virtual double taskOperand1() const = 0;
+    virtual double taskOperand2() const = 0;
+    virtual double taskResult() const = 0;
+    // 0 result, 1 right operand, 2 left operand hidden.
+    virtual int taskSlot() const = 0;
+};
+
+class TwoOperandRenderer : public FractionRendererBase {
+public:
+    // How a member of the family differs.
+    struct Style {
+        double rowTopZelkor = 220;  // row y while the Zelkor mode is on
+        double rowTopOther = 220;   // row y in every other play mode
+        bool integerValues = false;  // numbers drawn as integers, not as decimals
+        bool bracketNegativeRight = false;  // a negative right operand in brackets
+    };
+
+    // Room of a hidden right or left operand, and how close the ink may come.
+    static constexpr double RIGHT_SLOT_ROOM = 300;
+    static constexpr double LEFT_SLOT_ROOM = 350;
+    static constexpr double SHIFT_TRIGGER = 70;  // board units, ink to shifted items
+    static constexpr double SHIFT_GAP = 60;      // board units, ink to where they jump
+
+    std::shared_ptr<Operand> mOperand1, mOperator, mOperand2, mEquals, mResult;
+    double mShiftCurrentX = 0;
+    double mShiftMaxX = 0;
+    double mShift1 = 0, mShift2 = 0, mShift3 = 0;
+
+    TwoOperandRenderer(const TwoOperandTask* task, Style style);
+    ~TwoOperandRenderer() override;
+
+    void step1Initialize() override;
+    void step2HideTask() override;
+    void step3SetOperatorSign(int operatorSign) override;
+    void step4PrepareConfiguredTaskForDisplay() override;
+    void step5ShowTask() override;
+    void step6OnBoardPaint(double x) override;
+    void step7PositionShiftableObjects() override;
+    void step8SetAnswerValue(const AnswerArray& result, bool showInRed = false, bool showInGreen = false) override;
+    void step9SetFinalPositionAndShowAnswer() override;
+    void step10HideIncorrectAnswer() override;
+
+    // The display of the hidden slot of the current task.
+    Operand* slotDisplay() const;
+    const Style& style() const { return mStyle; }
+
+protected:
+    // The drawn width of a display (design units); tests measure with a fixed glyph width.
+    virtual double w(const Operand& display) const;
+
+private:
+    const TwoOperandTask* mTask;
+    Style mStyle;
+
+    void drawNumber(Operand& display, double value, bool right);
+    void place(Operand& display, double x);
+};
