@@ -66,6 +66,7 @@ class StoreCrashTest : public ::testing::Test {
 protected:
     fs::path dir;
     int reported = 0;  // levels the children said were completed
+    int recorded = 0;  // stars found at the last check, where the next child starts
 
     void SetUp() override {
         dir = fs::temp_directory_path() / ("inksums-crash-" + std::to_string(::getpid()));
@@ -108,7 +109,8 @@ protected:
     }
 
     // Every store file and previous generation parses, and the stars recorded are the
-    // levels reported completed (one more when the kill came between the write and the report).
+    // levels reported completed, or one more than the child found when the kill came
+    // between a write and its report.
     void checkFolder() {
         int stars = 0;
         for (const auto& e : fs::directory_iterator(dir)) {
@@ -127,7 +129,8 @@ protected:
                     for (const auto& level : row) stars += level[GameEngine::NUMBER_OF_STARS].get<int>();
         }
         EXPECT_GE(stars, reported);
-        EXPECT_LE(stars, reported + 1);
+        EXPECT_LE(stars, std::max(reported, recorded) + 1);
+        recorded = stars;
     }
 };
 
