@@ -806,13 +806,15 @@ void GameView::onRecognitionComplete(pf::Event&) {
     AnswerArray result;
     if (message->is_array()) {
         for (const auto& v : *message) {
-            if (!v.is_number()) {
+            if (!v.is_number_integer() || v.get<long long>() < -1000 || v.get<long long>() > 1000) {
                 result.clear();
                 break;
             }
             result.push_back(v.get<int>());
         }
     }
+    // A malformed reply still answers its request, and is applied to nothing.
+    if (result.size() == size_t(Answer::LENGTH) && Answer::outOfRange(result) >= 0) result.clear();
     onRecognitionReply(result);
 }
 

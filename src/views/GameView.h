@@ -99,6 +99,10 @@ public:
     bool currentTaskCorrectlyAnswered() const { return mCurrentTaskCorrectlyAndwered; }
     unsigned taskSerial() const { return mTaskSerial; }
     size_t outstandingRequests() const { return mPendingRequests.size(); }
+    // A closed fraction board keeps a part (its reset button comes back when it is opened).
+    bool fractionBoardKeepsAPart(unsigned which) const {
+        return const_cast<GameView*>(this)->rememberedResetFlag(which);
+    }
     pf::DisplayObject* boardResetButton() const { return mBtnResetBoard.get(); }
     pf::DisplayObject* fracResetButton() const { return mBtnResetFracBoard.get(); }
     pf::DisplayObject* checkButton() const { return mBtnCloseFracBoard.get(); }
