@@ -1,8 +1,9 @@
-# Installs the game with its desktop entry and icon; `cpack -G DEB` packs the same.
+# Installs the game and the bundle of every topic with their desktop entries and icon; `cpack -G DEB` packs the same.
 include(GNUInstallDirs)
 
-install(TARGETS inksums RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/data/inksums.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(TARGETS inksums inksums-bundle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/inksums.desktop ${PROJECT_SOURCE_DIR}/data/inksums-bundle.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/inksums.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The embedded font's licence travels with the binary.

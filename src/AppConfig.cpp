@@ -7,7 +7,9 @@
 
 #include "views/SelectionView.h"
 
-AppConfig::AppConfig() {
+AppConfig::AppConfig() { applyBuildValues(); }
+
+void AppConfig::applyBuildValues() {
     // 1: play modes offered by the play-mode dialog.
     AppSettings::WITH_SELECTION_BUTTON_FOR_TRAINER = true;
     AppSettings::WITH_SELECTION_BUTTON_FOR_ZELKOR = true;

@@ -12,6 +12,8 @@
 class AppConfig : public RangeAndTypeButtonRenderer, public IAppConfig {
 public:
     AppConfig();
+    // What the constructor writes: this build's flags, colours and store suffix.
+    static void applyBuildValues();
 
     void config() override;
     void addBundleButtons(SelectionView& view) override;

@@ -23,6 +23,23 @@
 #define INKSUMS_HAVE_DRAG_AND_DROP_VIEW 1
 #endif
 
+namespace {
+Main::ConfigFactory& configFactory() {
+    static Main::ConfigFactory factory = nullptr;
+    return factory;
+}
+}  // namespace
+
+void Main::setConfigFactory(ConfigFactory factory) { configFactory() = factory; }
+
+bool Main::dragAndDropScreenBuilt() {
+#ifdef INKSUMS_HAVE_DRAG_AND_DROP_VIEW
+    return true;
+#else
+    return false;
+#endif
+}
+
 // ------------------------------------------------------------ pure rules
 
 Main::Letterbox Main::computeLetterbox(double screenWidth, double screenHeight) {
@@ -65,7 +82,8 @@ std::string Main::nextScreenshotPath() const {
 Main::Main() {
     // 1-2: the root is reachable, and the build's configuration is applied before anything reads it.
     AppSettings::mApp = this;
-    mConfig = std::make_unique<AppConfig>();
+    if (configFactory()) mConfig = configFactory()();
+    if (!mConfig) mConfig = std::make_unique<AppConfig>();
     AppSettings::mCurrentAppConfig = mConfig.get();
     AppSettings::mAppConfig1 = mConfig.get();
     mConfig->config();

@@ -39,6 +39,12 @@ public:
     // A root with its fields only and no start-up, for tests of parts that need one.
     static std::shared_ptr<Main> createBare();
 
+    // The configuration the next root creates; none gives this build's own.
+    using ConfigFactory = std::unique_ptr<IAppConfig> (*)();
+    static void setConfigFactory(ConfigFactory factory);
+    // Whether this program holds the drag-and-drop screen.
+    static bool dragAndDropScreenBuilt();
+
     std::shared_ptr<SelectionView> mSelectionView;  // only with BUNDLE_MODE
     std::shared_ptr<MainView> mMainView;
     std::shared_ptr<InfoView> mInfoView;

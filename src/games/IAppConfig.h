@@ -35,6 +35,14 @@ public:
     // into a face that already holds its rounded rectangle.
     virtual void renderRangeButtonText(pf::Sprite& face, int range) = 0;
     virtual void renderTypeButtonText(pf::Sprite& face, int type) = 0;
+    // Whether topic line `line` offers the play mode of storage-suffix slot
+    // `suffixSlot` (0 trainer ... 5 Brivane, 6 drag-and-drop) among the modes the
+    // build offers; a build whose lines all offer them keeps this.
+    virtual bool offersPlayMode(int line, int suffixSlot) {
+        (void)line;
+        (void)suffixSlot;
+        return true;
+    }
 
     // onBundleBtn1Click ... onBundleBtn20Click by line number; other numbers do nothing.
     void onBundleBtnClick(int line) {

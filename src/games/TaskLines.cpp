@@ -4,7 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "games/BalanceEquationsManager.h"
+#include "games/ThreeOperandsManager.h"
 #include "games/firstGrade/FirstGradeManager.h"
+#include "games/firstGrade/FirstGradeRelationManager.h"
+#include "games/generic/SimleMathTaskManager.h"
+#include "games/generic/ThreeNumbersManager.h"
 #include "games/fourthGrade/FourthGradeManager.h"
 #include "games/generic/FractionsToNumbersManager.h"
 #include "games/generic/FractionsWholeNumbersManager.h"
@@ -63,6 +68,7 @@ struct Line {
     json answer;
     int wholePartBoard = -1;  // -1: the task has no fraction boards
     int places = -1;          // -1: not a rounding
+    std::string extra;        // further members, each with its leading comma
     std::string dump() const {
         std::string s;
         s.reserve(256);
@@ -70,6 +76,7 @@ struct Line {
              "\",\"hidden\":\"" + hidden + "\",\"answer\":" + answer;
         if (wholePartBoard >= 0) s += wholePartBoard ? ",\"wholePartBoard\":true" : ",\"wholePartBoard\":false";
         if (places >= 0) s += ",\"places\":" + std::to_string(places);
+        s += extra;
         s += '}';
         return s;
     }
@@ -119,6 +126,76 @@ bool runWholeNumbers(int m, int t, int r, long long count, const Sink& sink) {
     run(manager, m, t, r, count, sink, [](const Manager& mg) {
         return Line{value(mg.mNumOperand1), value(mg.mNumOperand2), value(mg.mNumResult), sign(mg.mOperatorSign),
                     slotName(mg.mTaskType), value(mg.slotValue())};
+    });
+    return true;
+}
+
+// The signed and decimal two-operand tasks: a negative right operand in brackets.
+bool runGeneric(int m, int t, int r, long long count, const Sink& sink) {
+    if (!ThreeNumbersManager::servesMode(m)) return false;
+    ThreeNumbersManager manager(false);
+    run(manager, m, t, r, count, sink, [](const ThreeNumbersManager& mg) {
+        return Line{value(mg.mNumOperand1), value(mg.mNumOperand2, true), value(mg.mNumResult),
+                    sign(mg.mOperatorSign), slotName(mg.mTaskType), value(mg.slotValue(), mg.mTaskType == 1)};
+    });
+    return true;
+}
+
+bool runTrainer(int m, int t, int r, long long count, const Sink& sink) {
+    if (!SimleMathTaskManager::servesMode(m)) return false;
+    SimleMathTaskManager manager(false);
+    run(manager, m, t, r, count, sink, [](const SimleMathTaskManager& mg) {
+        return Line{value(mg.mMathOperand1), value(mg.mMathOperand2), value(mg.mMathResult),
+                    sign(SimleMathTaskManager::signCode(mg.mTaskMode)), slotName(mg.mTaskType),
+                    value(mg.hiddenValue())};
+    });
+    return true;
+}
+
+// a op b op c = r: the three operands as left, middle and right, the result hidden.
+bool runThreeOperands(int m, int t, int r, long long count, const Sink& sink) {
+    ThreeOperandsManager::Grade grade;
+    if (!ThreeOperandsManager::gradeOf(m, grade)) return false;
+    ThreeOperandsManager manager(grade, false);
+    const bool brackets = grade == ThreeOperandsManager::Grade::Fourth;
+    run(manager, m, t, r, count, sink, [brackets](const ThreeOperandsManager& mg) {
+        Line line{value(mg.mNumOperand1), value(mg.mNumOperand3, brackets), value(mg.mNumResult),
+                  sign(mg.mOperatorSign), "result", value(mg.mNumResult)};
+        line.extra = ",\"middle\":" + value(mg.mNumOperand2, brackets);
+        return line;
+    });
+    return true;
+}
+
+// The second equation as left, right and result with its hidden slot; the
+// complete first one under "first".
+bool runRelation(int m, int t, int r, long long count, const Sink& sink) {
+    if (!FirstGradeRelationManager::servesMode(m)) return false;
+    FirstGradeRelationManager manager(false);
+    run(manager, m, t, r, count, sink, [](const FirstGradeRelationManager& mg) {
+        const bool additionBelow = mg.mOperatorSign != 12;
+        Line line{value(mg.mNumTask2Operand1), value(mg.mNumTask2Operand2), value(mg.mNumTask2Result),
+                  additionBelow ? "+" : "-", slotName(mg.mTaskType), value(mg.hiddenValue())};
+        line.extra = ",\"first\":{\"left\":" + value(mg.mNumTask1Operand1) + ",\"right\":" +
+                     value(mg.mNumTask1Operand2) + ",\"result\":" + value(mg.mNumTask1Result) +
+                     ",\"operator\":\"" + (additionBelow ? "-" : "+") + "\"}";
+        return line;
+    });
+    return true;
+}
+
+// L1 op L2 = R1 op R2: left and right are L1 and L2, left2 and right2 are R1 and
+// R2, result is null; hidden names one of the four.
+bool runBalance(int m, int t, int r, long long count, const Sink& sink) {
+    const bool third = BalanceEquationsManager::servesMode(true, m);
+    if (!third && !BalanceEquationsManager::servesMode(false, m)) return false;
+    BalanceEquationsManager manager(third, false);
+    run(manager, m, t, r, count, sink, [](const BalanceEquationsManager& mg) {
+        static const char* const NAMES[] = {"left", "right", "left2", "right2"};
+        Line line{value(mg.mNumLeftOperand1), value(mg.mNumLeftOperand2), "null", sign(mg.mOperatorSign),
+                  NAMES[mg.mTaskType & 3], value(mg.hiddenValue())};
+        line.extra = ",\"left2\":" + value(mg.mNumRightOperand1) + ",\"right2\":" + value(mg.mNumRightOperand2);
+        return line;
     });
     return true;
 }
@@ -175,7 +252,9 @@ bool generate(int m, int t, int r, long long count, const Sink& sink) {
             return line;
         });
     } else {
-        return runWholeNumbers<KindergartenManager>(m, t, r, count, sink) ||
+        return runGeneric(m, t, r, count, sink) || runTrainer(m, t, r, count, sink) ||
+               runThreeOperands(m, t, r, count, sink) || runRelation(m, t, r, count, sink) ||
+               runBalance(m, t, r, count, sink) || runWholeNumbers<KindergartenManager>(m, t, r, count, sink) ||
                runWholeNumbers<FirstGradeManager>(m, t, r, count, sink) ||
                runWholeNumbers<SecondGradeManager>(m, t, r, count, sink) ||
                runWholeNumbers<ThirdGradeManager>(m, t, r, count, sink) ||
@@ -185,11 +264,15 @@ bool generate(int m, int t, int r, long long count, const Sink& sink) {
 }
 
 bool hasGenerator(int m) {
+    ThreeOperandsManager::Grade grade;
     return ThreeFractionsManager::servesMode(m) || ThirdGradeFractionsManager::servesMode(m) ||
            FractionsWholeNumbersManager::servesMode(m) || NumbersToFractionsManager::servesMode(m) ||
            ThirdGradeSimpleFractionsManager::servesMode(m) || FractionsToNumbersManager::servesMode(m) ||
            NumNumManager::servesMode(m) || KindergartenManager::servesMode(m) || FirstGradeManager::servesMode(m) ||
-           SecondGradeManager::servesMode(m) || ThirdGradeManager::servesMode(m) || FourthGradeManager::servesMode(m);
+           SecondGradeManager::servesMode(m) || ThirdGradeManager::servesMode(m) || FourthGradeManager::servesMode(m) ||
+           ThreeNumbersManager::servesMode(m) || SimleMathTaskManager::servesMode(m) ||
+           ThreeOperandsManager::gradeOf(m, grade) || FirstGradeRelationManager::servesMode(m) ||
+           BalanceEquationsManager::servesMode(true, m) || BalanceEquationsManager::servesMode(false, m);
 }
 
 }  // namespace TaskLines

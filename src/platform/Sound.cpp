@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <vector>
 
 #include "platform/Time.h"
@@ -128,10 +129,26 @@ double audio::clipLengthMs(std::span<const uint8_t> bytes) {
     return ms >= 0 ? ms : oggLengthMs(bytes);
 }
 
+namespace {
+// The sound library of the system reports every failed probe of a missing
+// device on standard error; the one line below says all a user needs.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaProbing() {
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!lib) return;  // no ALSA here: nothing to silence
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(quietAlsaError);
+    // Kept loaded: the handler must outlive every later use of the library.
+}
+}  // namespace
+
 bool audio::init() {
     if (gOpen) return true;
     if (gTried) return false;
     gTried = true;
+    silenceAlsaProbing();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "InkSums: no audio (%s); playing silently\n", SDL_GetError());
         return false;

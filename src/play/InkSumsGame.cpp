@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "play/GameCommands.h"
 #include "play/PracticeCommands.h"
+#include "play/ShotCommands.h"
 #include "views/MenuState.h"
 
 namespace play {
@@ -29,6 +30,7 @@ nlohmann::json InkSumsGame::state() {
     addMenuState(*mRoot, j);
     addPracticeState(*mRoot, j);
     addGameState(*mRoot, j);
+    addShotState(*mRoot, j);
     return j;
 }
 
@@ -38,6 +40,7 @@ bool InkSumsGame::command(const std::vector<std::string>& words, std::string& er
         practiceReplyCommand(*mRoot, words, error);
         return true;
     }
+    if (shotCommand(*mRoot, words, error)) return true;
     return gameCommand(*mRoot, words, error);
 }
 

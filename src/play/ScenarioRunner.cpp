@@ -1,5 +1,8 @@
 #include "play/ScenarioRunner.h"
 
+#include "BundleConfig.h"
+#include "Main.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -260,6 +263,14 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
     } else if (cmd == "lang") {
         if (!beforeStart() || !needArgs(1, "a language code")) return false;
         pf::sys::setLanguageOverride(t[1]);
+    } else if (cmd == "app") {
+        if (!beforeStart() || !needArgs(1, "bundle or single")) return false;
+        if (t[1] == "bundle")
+            Main::setConfigFactory(&BundleConfig::create);
+        else if (t[1] == "single")
+            Main::setConfigFactory(nullptr);
+        else
+            return fail(2, "'app' takes bundle or single");
     } else if (cmd == "seed") {
         if (!beforeStart() || !needArgs(1, "a whole number")) return false;
         long long s;

@@ -260,6 +260,7 @@ std::optional<GameManagerLoader::ManagerClass> GameManagerLoader::managerClassFo
                 m == M::MODE_039_DIVIDE_FRAC_BY_WHOLE_NUM || m == M::MODE_039_DIVIDE_WHOLE_NUM_BY_FRAC)
                 return FRACTIONS_WHOLE_NUMBERS_MANAGER;
             return THREE_FRACTIONS_MANAGER;
+        case 40: return THREE_NUMBERS_MANAGER;  // its decimal modes; the conversions 178 and 179 install nothing
         case 41:
             if (m == M::MODE_041_WRITE_FRAC_LOWEST_TERMS) return THIRD_GRADE_SIMPLE_FRACTIONS_MANAGER;
             if (m == M::MODE_041_MULT_MIXED_NUM_BY_WHOLE_NUM || m == M::MODE_041_DIVIDE_MIXED_NUM_BY_WHOLE_NUM)
@@ -272,7 +273,7 @@ std::optional<GameManagerLoader::ManagerClass> GameManagerLoader::managerClassFo
                 return THREE_NUMBERS_MANAGER;
             return FOURTH_GRADE_THREE_OPERANDS_MANAGER;
         case 43: return THREE_NUMBERS_MANAGER;
-        default: return std::nullopt;  // 3, 40 and unknown game types keep the installed pair
+        default: return std::nullopt;  // 3 and unknown game types keep the installed pair
     }
 }
 
@@ -303,6 +304,33 @@ namespace {
 // a mode installs nothing.
 bool generatesMode(Loader::ManagerClass c, int mode) {
     switch (c) {
+#ifdef HAVE_SimleMathTaskManager
+        case Loader::SIMLE_MATH_TASK_MANAGER: return SimleMathTaskManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThreeNumbersManager
+        case Loader::THREE_NUMBERS_MANAGER: return ThreeNumbersManager::servesMode(mode);
+#endif
+#ifdef HAVE_FirstGradeThreeOperandsManager
+        case Loader::FIRST_GRADE_THREE_OPERANDS_MANAGER: return FirstGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_SecondGradeThreeOperandsManager
+        case Loader::SECOND_GRADE_THREE_OPERANDS_MANAGER: return SecondGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThirdGradeThreeOperandsManager
+        case Loader::THIRD_GRADE_THREE_OPERANDS_MANAGER: return ThirdGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_FourthGradeThreeOperandsManager
+        case Loader::FOURTH_GRADE_THREE_OPERANDS_MANAGER: return FourthGradeThreeOperandsManager::servesMode(mode);
+#endif
+#ifdef HAVE_FirstGradeRelationManager
+        case Loader::FIRST_GRADE_RELATION_MANAGER: return FirstGradeRelationManager::servesMode(mode);
+#endif
+#ifdef HAVE_SecondGradeBalanceEquationsManager
+        case Loader::SECOND_GRADE_BALANCE_EQUATIONS_MANAGER: return SecondGradeBalanceEquationsManager::servesMode(mode);
+#endif
+#ifdef HAVE_ThirdGradeBalanceEquationsManager
+        case Loader::THIRD_GRADE_BALANCE_EQUATIONS_MANAGER: return ThirdGradeBalanceEquationsManager::servesMode(mode);
+#endif
 #ifdef HAVE_ThreeFractionsManager
         case Loader::THREE_FRACTIONS_MANAGER: return ThreeFractionsManager::servesMode(mode);
 #endif
@@ -343,7 +371,85 @@ bool generatesMode(Loader::ManagerClass c, int mode) {
     }
 }
 
+
+// Whether a class is part of this program.
+bool builtIn(Loader::ManagerClass c) {
+    switch (c) {
+#ifdef HAVE_SimleMathTaskManager
+        case Loader::SIMLE_MATH_TASK_MANAGER:
+#endif
+#ifdef HAVE_ThreeNumbersManager
+        case Loader::THREE_NUMBERS_MANAGER:
+#endif
+#ifdef HAVE_NumNumManager
+        case Loader::NUM_NUM_MANAGER:
+#endif
+#ifdef HAVE_ThreeFractionsManager
+        case Loader::THREE_FRACTIONS_MANAGER:
+#endif
+#ifdef HAVE_FractionsWholeNumbersManager
+        case Loader::FRACTIONS_WHOLE_NUMBERS_MANAGER:
+#endif
+#ifdef HAVE_NumbersToFractionsManager
+        case Loader::NUMBERS_TO_FRACTIONS_MANAGER:
+#endif
+#ifdef HAVE_FractionsToNumbersManager
+        case Loader::FRACTIONS_TO_NUMBERS_MANAGER:
+#endif
+#ifdef HAVE_KindergartenManager
+        case Loader::KINDERGARTEN_MANAGER:
+#endif
+#ifdef HAVE_FirstGradeManager
+        case Loader::FIRST_GRADE_MANAGER:
+#endif
+#ifdef HAVE_FirstGradeThreeOperandsManager
+        case Loader::FIRST_GRADE_THREE_OPERANDS_MANAGER:
+#endif
+#ifdef HAVE_FirstGradeRelationManager
+        case Loader::FIRST_GRADE_RELATION_MANAGER:
+#endif
+#ifdef HAVE_SecondGradeManager
+        case Loader::SECOND_GRADE_MANAGER:
+#endif
+#ifdef HAVE_SecondGradeThreeOperandsManager
+        case Loader::SECOND_GRADE_THREE_OPERANDS_MANAGER:
+#endif
+#ifdef HAVE_SecondGradeBalanceEquationsManager
+        case Loader::SECOND_GRADE_BALANCE_EQUATIONS_MANAGER:
+#endif
+#ifdef HAVE_ThirdGradeManager
+        case Loader::THIRD_GRADE_MANAGER:
+#endif
+#ifdef HAVE_ThirdGradeThreeOperandsManager
+        case Loader::THIRD_GRADE_THREE_OPERANDS_MANAGER:
+#endif
+#ifdef HAVE_ThirdGradeBalanceEquationsManager
+        case Loader::THIRD_GRADE_BALANCE_EQUATIONS_MANAGER:
+#endif
+#ifdef HAVE_ThirdGradeFractionsManager
+        case Loader::THIRD_GRADE_FRACTIONS_MANAGER:
+#endif
+#ifdef HAVE_ThirdGradeSimpleFractionsManager
+        case Loader::THIRD_GRADE_SIMPLE_FRACTIONS_MANAGER:
+#endif
+#ifdef HAVE_FourthGradeManager
+        case Loader::FOURTH_GRADE_MANAGER:
+#endif
+#ifdef HAVE_FourthGradeThreeOperandsManager
+        case Loader::FOURTH_GRADE_THREE_OPERANDS_MANAGER:
+#endif
+            return true;
+        default: return false;
+    }
+}
+
 }  // namespace
+
+bool GameManagerLoader::canLoad(int gameType, int gameMode) {
+    auto c = managerClassFor(gameType, gameMode);
+    if (!c || !generatesMode(*c, gameMode)) return false;
+    return slots()[*c].manager || overrides()[*c] || builtIn(*c);
+}
 
 const GameManagerLoader::Family* GameManagerLoader::familyFor(int gameType, int gameMode) {
     auto c = managerClassFor(gameType, gameMode);

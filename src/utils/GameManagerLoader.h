@@ -57,6 +57,9 @@ public:
     // The family of a game type and mode id, created on first use; null when
     // the game type has no line or its family is not part of this program.
     static const Family* familyFor(int gameType, int gameMode);
+    // Whether familyFor would give a family, without creating one: the class is
+    // part of this program (or replaced) and generates the mode.
+    static bool canLoad(int gameType, int gameMode);
     // The slot's manager, or null while it was never needed.
     static ITaskManager* slot(ManagerClass c);
     // Replaces how a class is created (tests, and families not built yet). Takes

@@ -35,12 +35,7 @@ GameTypeSelectionDialog::GameTypeSelectionDialog(Main* app, SelectionView* selec
         if (*m.offered) ++mNumberOfButtons;
 
     mImgPanel = std::make_shared<pf::Sprite>();
-    auto& g = mImgPanel->graphics;
-    g.lineStyle(float(AppSettings::DESIGN_WINDOW_BORDER_THICKNESS), AppSettings::DESIGN_BUTTON_COLOR);
-    g.beginFill(AppSettings::DESIGN_MAIN_BG_COLOR);
-    float r = float(AppSettings::DESIGN_WINDOW_BORDER_RADIUS);
-    g.drawRoundRect(0, 0, 1100, mNumberOfButtons >= 5 ? 700 : 477, r, r);
-    g.endFill();
+    drawPanel(mNumberOfButtons);
     addChild(mImgPanel);
     float W = width();
 
@@ -81,6 +76,27 @@ GameTypeSelectionDialog::GameTypeSelectionDialog(Main* app, SelectionView* selec
     }
     mOnClose.set([this](pf::Event&) { onBtnCloseClick(); });
     mOnKey.set([this](pf::Event& e) { onKeyPress(static_cast<pf::KeyboardEvent&>(e)); });
+}
+
+double GameTypeSelectionDialog::panelHeight(int n) {
+    // Seven buttons take four rows of smaller buttons.
+    return n >= 7 ? 770 : n >= 5 ? 700 : 477;
+}
+
+void GameTypeSelectionDialog::drawPanel(int numberOfButtons) {
+    auto& g = mImgPanel->graphics;
+    g.clear();
+    g.lineStyle(float(AppSettings::DESIGN_WINDOW_BORDER_THICKNESS), AppSettings::DESIGN_BUTTON_COLOR);
+    g.beginFill(AppSettings::DESIGN_MAIN_BG_COLOR);
+    float r = float(AppSettings::DESIGN_WINDOW_BORDER_RADIUS);
+    g.drawRoundRect(0, 0, 1100, float(panelHeight(numberOfButtons)), r, r);
+    g.endFill();
+}
+
+bool GameTypeSelectionDialog::offeredOnLine(int modeIndex) const {
+    const Mode& m = modes()[size_t(modeIndex)];
+    if (!*m.offered) return false;
+    return !AppSettings::mCurrentAppConfig || AppSettings::mCurrentAppConfig->offersPlayMode(mButtonNumber, m.suffixSlot);
 }
 
 pf::SpritePtr GameTypeSelectionDialog::drawButton(const std::shared_ptr<pf::TextField>& starTextField, bool downState) {
@@ -142,7 +158,7 @@ pf::Point GameTypeSelectionDialog::buttonPosition(int k, int n, double W, double
         case 4: x = right; y = row2; break;
         case 5: x = n == 5 ? centre : left; y = row3; break;
         case 6: x = right; y = row3; break;
-        // Seven modes: the seventh gets a fourth row, centred.
+        // Seven modes: the seventh gets a fourth row, centred (the buttons are drawn smaller then).
         default: x = centre; y = 26 + 3 * (h + 13); break;
     }
     return {float(x), float(y)};
@@ -154,15 +170,28 @@ void GameTypeSelectionDialog::setButtonCoordinates(pf::SimpleButton& button) {
     // Measured by the drawn face: the star total's text box may reach past it.
     auto face = std::dynamic_pointer_cast<pf::Sprite>(button.upState);
     pf::Rectangle drawn = face ? face->graphics.bounds() : button.getBounds(nullptr);
-    auto p = buttonPosition(mCurrentButton, mNumberOfButtons, panel.width, panel.height, drawn.width, drawn.height);
+    // Four rows of full-size buttons do not fit the canvas.
+    float scale = mNumberOfButtons >= 7 ? 0.8f : 1.0f;
+    button.scaleX = button.scaleY = scale;
+    auto p = buttonPosition(mCurrentButton, mNumberOfButtons, panel.width, panel.height, drawn.width * scale,
+                            drawn.height * scale);
     button.x = p.x;
     button.y = p.y;
 }
 
 void GameTypeSelectionDialog::showButtons() {
+    // A configuration may offer fewer modes on some lines: the panel follows the count.
+    int n = 0;
+    for (int i = 0; i < MODE_COUNT; ++i) n += offeredOnLine(i) ? 1 : 0;
+    if (panelHeight(n) != panelHeight(mNumberOfButtons)) {
+        drawPanel(n);
+        y = float((800 - mImgPanel->height()) / 2);
+    }
+    mNumberOfButtons = n;
     mCurrentButton = 0;
     for (int i = 0; i < MODE_COUNT; ++i) {
-        if (!*modes()[size_t(i)].offered) continue;
+        mModeButtons[size_t(i)]->visible = false;
+        if (!offeredOnLine(i)) continue;
         mModeButtons[size_t(i)]->visible = true;
         setButtonCoordinates(*mModeButtons[size_t(i)]);
     }

@@ -42,6 +42,11 @@ public:
     // Origin of the k-th placed button (1-based) of n offered, for a dialog of
     // measured size W x H and buttons of measured size w x h.
     static pf::Point buttonPosition(int k, int n, double W, double H, double w, double h);
+    // Height of the panel's rectangle for n offered buttons.
+    static double panelHeight(int n);
+    // Whether mode i is offered for the line the dialog is open for: the build
+    // offers it and the configuration offers it on that line.
+    bool offeredOnLine(int modeIndex) const;
 
     Main* mApp;
     SelectionView* mSelectionView;
@@ -58,6 +63,7 @@ public:
 private:
     pf::SpritePtr drawButton(const std::shared_ptr<pf::TextField>& starTextField, bool downState);
     void setButtonCoordinates(pf::SimpleButton& button);
+    void drawPanel(int numberOfButtons);
     void activateGameBundle();
     std::array<float, 2 * MODE_COUNT> mStarRight{};
     std::array<pf::Listener, MODE_COUNT> mOnModeClick;

@@ -145,6 +145,35 @@ nlohmann::json GameView::describeState() const {
             {"requests", mPendingRequests.size()}};
 }
 
+// The games this program holds.
+#if __has_include("utils/physics/PhysxGravity.h")
+#define HAVE_GRAVITY_HOST
+#endif
+#if __has_include("utils/physics/PhysxTrickShot.h")
+#define HAVE_TRICK_SHOT_HOST
+#endif
+bool GameView::playModeHosted(int suffixSlot) {
+    switch (suffixSlot) {
+        case 0: return true;
+#ifdef HAVE_ZELKOR_HOST
+        case 1: return true;
+#endif
+#ifdef HAVE_GRAVITY_HOST
+        case 2: return true;
+#endif
+#ifdef HAVE_TRICK_SHOT_HOST
+        case 3: return true;
+#endif
+#ifdef HAVE_AIR_SHOT_HOST
+        case 4: return true;
+#endif
+#ifdef HAVE_BRIVANE_HOST
+        case 5: return true;
+#endif
+        default: return false;
+    }
+}
+
 GameView::GameView(Main* app) : mApp(app) {
     // 1. bar and boards
     mProgressBar = std::make_shared<ProgressBar>(1280, 800);

@@ -36,6 +36,11 @@ public:
     explicit GameView(Main* app);
     ~GameView() override;
 
+    // Whether this program holds the game of a play mode, by the storage-suffix
+    // slot of the play-mode dialog (0 trainer, 1 Zelkor, 2 gravity shot, 3 trick
+    // shot, 4 air shot, 5 Brivane); the trainer always, other numbers never.
+    static bool playModeHosted(int suffixSlot);
+
     // --- called by other classes
     void activate(unsigned gameLevel);
     void setNextTask();

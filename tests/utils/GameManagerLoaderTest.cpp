@@ -96,6 +96,7 @@ TEST(GameManagerLoaderTable, PicksTheManagerClassByGameTypeAndMode) {
         {41, 195, "FractionsToNumbersManager"},
         {42, 198, "ThreeNumbersManager"},
         {42, 200, "FourthGradeThreeOperandsManager"},
+        {40, 180, "ThreeNumbersManager"},
         {43, 0, "ThreeNumbersManager"},
     };
     for (const auto& c : cases) {
@@ -104,7 +105,6 @@ TEST(GameManagerLoaderTable, PicksTheManagerClassByGameTypeAndMode) {
         EXPECT_STREQ(L::className(*m), c.manager) << c.gameType << "/" << c.mode;
     }
     EXPECT_FALSE(L::managerClassFor(3, 0));
-    EXPECT_FALSE(L::managerClassFor(40, 180));
     EXPECT_FALSE(L::managerClassFor(99, 0));
 }
 
@@ -123,7 +123,7 @@ TEST_F(GameManagerLoaderTest, OneInstancePerClassKeptAcrossTopics) {
 }
 
 TEST_F(GameManagerLoaderTest, GameTypeWithoutLineCreatesNothing) {
-    EXPECT_EQ(L::familyFor(40, 180), nullptr);
+    EXPECT_EQ(L::familyFor(40, 178), nullptr);  // the decimal-to-mixed-number conversion has no generator
     EXPECT_EQ(L::familyFor(3, 0), nullptr);
     EXPECT_EQ(FakeManager::created, 0);
 }

@@ -425,10 +425,16 @@ def make_practice_buttons():
     # Restart: circular arrow silhouette.
     band, head = circular_arrow_pts(55, 57, 34, 16)
     svg("ImgBtn_Restart", 110, 110, path(poly_d(band) + " " + poly_d(head), fill=SIL))
-    # Lost: a sad face cut out of a disc.
-    mouth = arc_band_pts(60, 96, 26, 17, 205, 335)
-    svg("ImgGameLostFace", 120, 120,
-        holes(circle_d(60, 60, 57), circle_d(41, 50, 8.5), circle_d(79, 50, 8.5), poly_d(mouth), fill=SIL))
+    # Lost: the won panel's gentle twin, a small rain cloud with closed eyes and
+    # a soft mouth, cut out of one silhouette so that the panel tints it.
+    cloud_d = ("M44,100 L156,100 A26,26 0 0 0 166,50 A38,38 0 0 0 98,26 A32,32 0 0 0 40,44 "
+               "A28,28 0 0 0 44,100 Z")
+    eyes = [poly_d(arc_band_pts(x, 60, 10, 5, 200, 340, 20)) for x in (78, 122)]
+    mouth = poly_d(arc_band_pts(100, 92, 12, 7, 215, 325, 20))
+    drops = ["M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(fmt(v) for v in (
+        x, y, x + 7, y + 10, x + 7, y + 16, x, y + 16, x - 7, y + 16, x - 7, y + 10, x, y))
+        for x, y in ((70, 108), (100, 112), (130, 108))]
+    svg("ImgGameLostFace", 200, 130, holes(cloud_d, *eyes, mouth, fill=SIL), *[path(d, fill=SIL) for d in drops])
 
 
 def pencil_pts_small():
@@ -496,13 +502,40 @@ def make_stars():
             else:
                 parts.append(star(cx, cy, 22, fill="#ECE7DA", edge="#C4BDAD", shine=False))
         svg("ImgStars_%d" % n, 150, 48, *parts)
-    # Won panel stars (panel 560 x 300, stars in the upper 160 units).
-    svg("ImgYouWonStars1", 130, 130, star(65, 70, 60))
-    svg("ImgYouWonStars2", 270, 126, star(70, 66, 56), star(200, 66, 56))
-    svg("ImgYouWonStars3", 400, 136, star(68, 78, 52), star(200, 70, 64), star(332, 78, 52))
-    sparkles = "".join(path(poly_d(star_pts(x, y, r, r * 0.3, 4, 0))) .replace("<path", '<path fill="%s"' % GOLD)
-                       for x, y, r in ((20, 26, 12), (130, 22, 10), (134, 118, 9)))
-    svg("ImgYouWonSingleBigStar", 150, 146, star(75, 78, 66, sw=8), sparkles)
+    # Won panel stars (panel 560 x 300, stars in the upper 160 units): the stars
+    # earned, bright, on a burst of rays with confetti, all inside the picture.
+    svg("ImgYouWonStars1", 520, 150, won_burst(520, 150), star(260, 78, 62, sw=7))
+    svg("ImgYouWonStars2", 520, 150, won_burst(520, 150), star(196, 78, 56, sw=6.5), star(324, 78, 56, sw=6.5))
+    svg("ImgYouWonStars3", 520, 150, won_burst(520, 150), star(134, 86, 50, sw=6), star(260, 74, 62, sw=7),
+        star(386, 86, 50, sw=6))
+    svg("ImgYouWonSingleBigStar", 520, 150, won_burst(520, 150),
+        star(260, 78, 70, fill="#FFD54A", sw=8), sparkle(168, 40, 13), sparkle(352, 44, 11), sparkle(356, 118, 9),
+        sparkle(166, 116, 8))
+
+
+def sparkle(x, y, r, col=GOLD):
+    return path(poly_d(star_pts(x, y, r, r * 0.3, 4, 0)), fill=col)
+
+
+def won_burst(w, h):
+    """Rays from the middle to an ellipse inside the picture, a soft glow, and confetti."""
+    cx, cy, rx, ry = w / 2.0, h / 2.0 + 3, w / 2.0 - 14, h / 2.0 - 6
+    out = []
+    n = 18
+    for i in range(n):
+        a0 = 2 * math.pi * i / n
+        a1 = a0 + math.pi / n
+        pts = [(cx, cy), (cx + rx * math.cos(a0), cy + ry * math.sin(a0)), (cx + rx * math.cos(a1), cy + ry * math.sin(a1))]
+        out.append(path(poly_d(pts), fill="#FFC83A" if i % 2 else "#FF9F5A", opacity=0.32))
+    for r, op in ((64, 0.35), (48, 0.45)):
+        out.append(ellipse(cx, cy, r * 1.6, r, fill="#FFF1B8", opacity=op))
+    conf = [(40, 30, "#FF7E67", 20), (86, 118, "#4FA3E0", -30), (468, 34, "#7CC37A", 40), (430, 122, "#B57EDC", -15),
+            (22, 96, "#F4CF3A", 60), (498, 88, "#FF7E67", -50), (120, 20, "#7CC37A", 10), (400, 18, "#4FA3E0", 70)]
+    for x, y, col, rot in conf:
+        out.append(rect(-7, -3.5, 14, 7, 2, fill=col, transform="translate(%s,%s) rotate(%s)" % (x, y, rot)))
+    for x, y, col in ((66, 70, "#B57EDC"), (456, 70, "#F08BB4"), (150, 132, "#FFB23F"), (372, 134, "#3FB6A8")):
+        out.append(circle(x, y, 4.5, fill=col))
+    return "".join(out)
 
 
 # ---------------------------------------------------------------- level menu
@@ -887,11 +920,36 @@ def make_dnd():
 
 # ---------------------------------------------------------------- mode pictures
 # One card per play mode, shown untinted on the white mode buttons of the
-# play-mode dialog; the star count sits to their right.
+# play-mode dialog. Every card fills the same rectangle of its 400 x 200 button,
+# whatever the offset at which the dialog places its picture, and leaves a notch
+# at the bottom right for the star total. Drawn in button coordinates; each
+# picture starts at its own offset.
 
-def card(gid, w, h, top, bottom):
-    return (lin_grad(gid, 0, 0, 0, h, [(0, top), (1, bottom)]),
-            path(rrect_d(2, 2, w - 4, h - 4, 22), fill="url(#%s)" % gid))
+CARD_X0, CARD_Y0, CARD_X1, CARD_Y1 = 17, 30, 388, 188
+NOTCH_X, NOTCH_Y = 268, 146   # the star icon and total sit right of and below this
+
+
+def card_d(ox, oy, r=20, rn=14):
+    x0, y0, x1, y1 = CARD_X0 - ox, CARD_Y0 - oy, CARD_X1 - ox, CARD_Y1 - oy
+    nx, ny = NOTCH_X - ox, NOTCH_Y - oy
+    f = fmt
+    return ("M%s,%s H%s A%s,%s 0 0 1 %s,%s V%s A%s,%s 0 0 1 %s,%s H%s A%s,%s 0 0 0 %s,%s V%s "
+            "A%s,%s 0 0 1 %s,%s H%s A%s,%s 0 0 1 %s,%s V%s A%s,%s 0 0 1 %s,%s Z") % (
+        f(x0 + r), f(y0), f(x1 - r), f(r), f(r), f(x1), f(y0 + r), f(ny - rn), f(rn), f(rn), f(x1 - rn), f(ny),
+        f(nx + rn), f(rn), f(rn), f(nx), f(ny + rn), f(y1 - rn), f(rn), f(rn), f(nx - rn), f(y1),
+        f(x0 + r), f(r), f(r), f(x0), f(y1 - r), f(y0 + r), f(r), f(r), f(x0 + r), f(y0))
+
+
+def mode_card(name, ox, oy, stops, *parts):
+    """The card at its button offset: a vertical gradient in the card's shape
+    (two stops at one offset make a hard edge, such as the ground), then the
+    parts, drawn in button coordinates."""
+    w, h = CARD_X1 - ox + 2, CARD_Y1 - oy + 2
+    defs = lin_grad("c", 0, CARD_Y0 - oy, 0, CARD_Y1 - oy, stops)
+    body = [path(card_d(ox, oy), fill="url(#c)"),
+            group(*parts, transform="translate(%s,%s)" % (fmt(-ox), fmt(-oy))),
+            path(card_d(ox, oy), fill="none", stroke="#000000", stroke_width=2, opacity=0.08)]
+    svg(name, w, h, *body, defs=defs)
 
 
 def dotted(d, col=BLUE, w=4):
@@ -899,13 +957,15 @@ def dotted(d, col=BLUE, w=4):
 
 
 def shield_target(tx, ty, rot=0, s=1.0):
+    """A target carried in a round shield bubble, as the attackers of the
+    descending waves are."""
     return group(
-        rect(3, 12, 94, 66, 16, fill="#7D8FA3", stroke="#4E6075", stroke_width=4),
-        rect(13, 22, 74, 46, 10, fill="#A9B8C8"),
-        path("M20,34 L80,34 M20,45 L80,45 M20,56 L80,56", **stroke("#8799AD", 4)),
-        path("M23,13 C23,2 77,2 77,13 Z", fill="#E8453C", stroke="#B8322C", stroke_width=2.5),
-        path("M37,11 C37,6 63,6 63,11 Z", fill=WHITE),
-        transform="translate(%s,%s) rotate(%s) scale(%s) translate(-50,-45)" % (fmt(tx), fmt(ty), fmt(rot), fmt(s)))
+        circle(0, 0, 40, fill="#BFE3FF", opacity=0.55),
+        circle(0, 0, 40, fill="none", stroke="#4FA3E0", stroke_width=5),
+        path("M-22,-26 C-12,-34 4,-36 16,-31", fill="none", stroke=WHITE, stroke_width=5, stroke_linecap="round",
+             opacity=0.9),
+        target(0, 2, 24),
+        transform="translate(%s,%s) rotate(%s) scale(%s)" % (fmt(tx), fmt(ty), fmt(rot), fmt(s)))
 
 
 def cart(cx, cy, s=1.0, board=0):
@@ -939,97 +999,153 @@ def sling_full(x, y, s=1.0, with_bird=True):
     return "".join(parts)
 
 
-def pic_trainer():
-    w, h = 250, 160
-    d, bg = card("c", w, h, "#E3F4E6", "#C9EACF")
-    board = [path(rrect_d(14, 14, 222, 106, 16), fill="#2F6B52", stroke=WOOD, stroke_width=7)]
-    x = 30
-    x = 26
-    for k, v in (("d", "2"), ("s", "Plus"), ("d", "3"), ("s", "Equals"), ("d", "5")):
-        col = "#FFE27A" if v == "5" else CREAM
-        if k == "d":
-            nsvg, ww = number_svg(v, col, x, 32, 62, sw=19)
-            board.append(nsvg)
-            x += ww
+def stacked(num, den, col, x, y, height, sw):
+    """A fraction in the task digits: numerator over a bar over denominator,
+    its bar's left end at (x, y); returns the drawing and the bar's length."""
+    nw, dw = number_width(num, height), number_width(den, height)
+    bar = max(nw, dw) + height * 0.25
+    top, _ = number_svg(num, col, x + (bar - nw) / 2, y - height * 0.98, height, sw=sw)
+    bottom, _ = number_svg(den, col, x + (bar - dw) / 2, y - height * 0.02, height, sw=sw)
+    return top + bottom + rect(x, y - sw * height / GLYPH_H / 2, bar, sw * height / GLYPH_H, sw * height / GLYPH_H / 2,
+                               fill=col), bar
+
+
+def sign_at(name, col, x, cy, height, sw):
+    w, items = SIGN_SHAPES[name]
+    s = height / GLYPH_H
+    return group(shapes_svg(items, col, sw), transform="translate(%s,%s) scale(%s)" % (
+        fmt(x), fmt(cy - 66 * s), fmt(s))), w * s
+
+
+def pic_trainer(name, ox, oy):
+    # A board with a fraction sum answered right, and the row of task markers filling up.
+    parts = [path(rrect_d(30, 40, 345, 98, 16), fill="#2F6B52", stroke=WOOD, stroke_width=7)]
+    x, cy, hgt, sw = 64, 89, 40, 20
+    for item in (("f", "1", "4", CREAM), ("s", "Plus"), ("f", "2", "4", CREAM), ("s", "Equals"), ("f", "3", "4", "#FFE27A")):
+        if item[0] == "f":
+            d, w = stacked(item[1], item[2], item[3], x, cy, hgt, sw)
+            parts.append(d)
+            x += w + 14
         else:
-            sw_, items = SIGN_SHAPES[v]
-            board.append(group(shapes_svg(items, CREAM, 19), transform="translate(%s,32) scale(%s)" % (
-                fmt(x), fmt(62.0 / GLYPH_H))))
-            x += sw_ * 62.0 / GLYPH_H
-    marks = [circle(44 + i * 27, 140, 8, fill="#48B35F" if i < 4 else "#FFFFFF", stroke="#2E8A44" if i < 4 else "#C2BBAA",
-                    stroke_width=2) for i in range(7)]
-    return (w, h, [bg] + board + marks + [path(check_d(220, 132, 34), **stroke(GREEN, 9))], d)
+            d, w = sign_at(item[1], CREAM, x, cy, 56, 19)
+            parts.append(d)
+            x += w + 10
+    parts.append(path(check_d(350, 70, 34), **stroke("#7DDB8F", 9)))
+    for i in range(8):
+        done = i < 5
+        parts.append(circle(44 + i * 28, 164, 9, fill="#48B35F" if done else WHITE,
+                            stroke="#2E8A44" if done else "#C2BBAA", stroke_width=2.5))
+        if done:
+            parts.append(path("M%s,164.5 l3.5,3.5 l6,-7" % fmt(40 + i * 28), **stroke(WHITE, 2.4)))
+    mode_card(name, ox, oy, [(0, "#E6F6E9"), (1, "#C6E8CD")], *parts)
 
 
-def pic_zelkor():
-    w, h = 250, 160
-    d, bg = card("c", w, h, "#BFE6FB", "#EAF8FF")
-    ground = path("M2,128 H248 V136 A22,22 0 0 1 226,158 H24 A22,22 0 0 1 2,136 Z", fill=GRASS)
-    return (w, h, [bg, cloud_flat(150, 38, 0.35), ground,
-                   dotted("M50,58 C90,10 140,12 168,60"),
-                   sling_full(42, 132, 0.95), cart(184, 114, 0.85, board=3)], d)
+def pic_zelkor(name, ox, oy):
+    # The sling beside its base shoots at carts with targets rolling in from the
+    # right; now and then a target flies over.
+    parts = [cloud_flat(150, 62, 0.4), cloud_flat(300, 52, 0.3),
+             rect(26, 128, 34, 32, 6, fill=BLUE), path("M22,130 L43,112 L64,130 Z", fill="#0A5380"),
+             dotted("M88,92 C130,40 190,42 222,104"),
+             sling_full(84, 160, 0.95),
+             cart(222, 142, 0.8, board=3),
+             path("M150,132 h-14 M150,142 h-20 M150,152 h-12", **stroke(WHITE, 4)),
+             path("M318,86 C304,70 300,88 288,78 M342,86 C356,70 360,88 372,78", **stroke(WHITE, 6)),
+             target(330, 88, 18)]
+    mode_card(name, ox, oy, [(0, "#BFE6FB"), (0.82, "#EAF8FF"), (0.82, GRASS), (1, GRASS_DARK)], *parts)
 
 
-def pic_brivane():
-    w, h = 260, 186
-    d, bg = card("c", w, h, "#FFF1D6", "#FFE0B0")
-    base = path("M60,184 L60,170 C60,146 96,132 130,132 C164,132 200,146 200,170 L200,184 Z", fill=BLUE)
-    return (w, h, [bg, base, dotted("M130,112 C126,92 108,72 84,62"),
-                   shield_target(70, 38, -14, 0.6), shield_target(150, 58, 18, 0.55), shield_target(212, 30, 6, 0.5),
-                   bird(130, 122, 13)], d)
+def pic_brivane(name, ox, oy):
+    # A wave of shielded targets comes down on the sling; one shot breaks through.
+    parts = [path("M70,52 v-14 M74,48 v-12 M182,40 v-14 M186,36 v-12 M296,56 v-14 M300,52 v-12",
+                  **stroke("#9CCBEA", 4)),
+             shield_target(72, 84, -10, 0.62), shield_target(184, 72, 8, 0.62), shield_target(298, 88, -6, 0.62),
+             dotted("M150,140 C160,126 172,112 182,98"),
+             star(188, 90, 20, inner=0.45, shine=False),
+             path("M92,188 L92,176 C92,160 118,150 150,150 C182,150 208,160 208,176 L208,188 Z", fill=BLUE),
+             sling_full(150, 176, 0.6)]
+    mode_card(name, ox, oy, [(0, "#FFF5DE"), (1, "#FFDDA8")], *parts)
 
 
-def pic_gravity():
-    w, h = 260, 186
-    d, bg = card("c", w, h, "#2B3F73", "#445C9C")
+def pic_gravity(name, ox, oy):
+    # A shot curves round a planet in its pale atmosphere into the target.
     stars_ = "".join(circle(x, y, r, fill="#FFF3B0") for x, y, r in (
-        (30, 30, 2.5), (80, 18, 2), (120, 44, 1.8), (230, 120, 2.2), (200, 160, 2), (40, 90, 1.8), (160, 20, 2)))
-    return (w, h, [bg, stars_,
-                   circle(150, 104, 62, fill="#B7A1F2", opacity=0.35), circle(150, 104, 38, fill="#8C6AD8"),
-                   path("M124,94 C134,88 146,92 156,86 M134,120 C148,114 162,120 176,112", **stroke("#B59BF0", 6)),
-                   dotted("M44,160 C100,150 118,178 150,176 C206,172 230,110 222,50", col="#FFF3B0"),
-                   target(222, 36, 20), bird(34, 160, 13)], d)
+        (40, 52, 2.5), (96, 42, 2), (128, 70, 1.8), (250, 150, 2.2), (360, 120, 2), (56, 110, 1.8), (200, 44, 2),
+        (330, 60, 2), (290, 110, 1.6)))
+    parts = [stars_,
+             circle(200, 108, 66, fill="#B7A1F2", opacity=0.3), circle(200, 108, 44, fill="#8C6AD8"),
+             path("M170,98 C182,90 196,96 208,88 M180,126 C196,120 212,126 228,116", **stroke("#B59BF0", 7)),
+             circle(90, 80, 18, fill="#5FC3A8"), circle(90, 80, 28, fill="#5FC3A8", opacity=0.25),
+             dotted("M64,168 C120,168 150,184 196,178 C262,170 300,118 300,66", col="#FFF3B0"),
+             target(318, 58, 20), bird(52, 168, 13)]
+    mode_card(name, ox, oy, [(0, "#26386A"), (1, "#45609F")], *parts)
 
 
-def pic_trick():
-    w, h = 250, 150
-    d, bg = card("c", w, h, "#E6F0FF", "#CFE0FA")
-    bar = lambda x, y, r: group(rect(-50, -12, 100, 24, 12, fill=BLUE), circle(0, 0, 6, fill=CREAM),
+def pic_trick(name, ox, oy):
+    # The shot banks off a turnable bar into the cup.
+    bar = lambda x, y, r: group(rect(-46, -11, 92, 22, 11, fill=BLUE), circle(0, 0, 6, fill=CREAM),
                                 transform="translate(%s,%s) rotate(%s)" % (x, y, r))
-    return (w, h, [bg, bar(76, 42, 18), bar(186, 64, -24),
-                   path("M152,96 L152,134 L224,134 L224,96", **stroke(SLATE, 9)),
-                   circle(188, 114, 15, fill="#FFF3C4", stroke=GOLD_EDGE, stroke_width=2), star(188, 115, 11, sw=1.5),
-                   dotted("M38,116 C44,80 54,64 62,54 C110,56 160,50 186,102"), bird(34, 122, 13)], d)
+    parts = [bar(110, 60, 24), bar(226, 118, -18),
+             path("M300,84 L300,134 L366,134 L366,84", **stroke(SLATE, 9)),
+             circle(333, 116, 13, fill="#FFF3C4", stroke=GOLD_EDGE, stroke_width=2), star(333, 117, 9, sw=1.5),
+             dotted("M62,156 C100,86 150,60 212,104 C250,70 290,56 333,98"),
+             path("M204,90 l-6,-8 M214,86 l0,-10 M224,90 l6,-8", **stroke(WHITE, 4)),
+             bird(54, 164, 13)]
+    mode_card(name, ox, oy, [(0, "#E8F1FF"), (1, "#CCDDF8")], *parts)
 
 
-def pic_airshot():
-    w, h = 260, 186
-    d, bg = card("c", w, h, "#BFE6FB", "#EAF8FF")
-    base = path("M82,184 L82,174 C82,160 106,152 130,152 C154,152 178,160 178,174 L178,184 Z", fill=BLUE)
-    return (w, h, [bg, cloud_flat(52, 62, 0.42), cloud_flat(214, 118, 0.36),
-                   shield_target(150, 58, -12, 0.7),
-                   dotted("M126,132 C126,112 132,98 140,88"), base, bird(128, 144, 13)], d)
+def pic_airshot(name, ox, oy):
+    # One spinning, shielded target crosses the sky over the sling.
+    parts = [cloud_flat(70, 74, 0.45), cloud_flat(320, 124, 0.4),
+             shield_target(232, 78, -12, 0.8),
+             path("M176,62 A62,62 0 0 1 206,24", fill="none", stroke="#4FA3E0", stroke_width=5, stroke_linecap="round"),
+             path("M200,18 L212,24 L200,32 Z", fill="#4FA3E0"),
+             path("M290,96 A62,62 0 0 1 258,134", fill="none", stroke="#4FA3E0", stroke_width=5, stroke_linecap="round"),
+             path("M264,140 L252,134 L264,126 Z", fill="#4FA3E0"),
+             dotted("M136,140 C150,124 168,112 190,100"),
+             path("M84,188 L84,178 C84,164 108,156 132,156 C156,156 180,164 180,178 L180,188 Z", fill=BLUE),
+             sling_full(132, 178, 0.55)]
+    mode_card(name, ox, oy, [(0, "#BFE6FB"), (1, "#EEF9FF")], *parts)
 
 
-def pic_dnd():
-    w, h = 250, 150
-    d, bg = card("c", w, h, "#FFF4E0", "#FFE7C2")
-    out = [bg]
-    for x, y, n, col in ((16, 24, 3, TILE_COLS[2]), (92, 56, 5, TILE_COLS[5]), (168, 22, 8, TILE_COLS[3])):
-        out.append(path(rrect_d(x, y, 66, 66, 14), fill=col))
-        nsvg, ww = number_svg(str(n), WHITE, 0, 0, 60, sw=20)
-        out.append(group(nsvg, transform="translate(%s,%s)" % (fmt(x + (66 - ww) / 2), fmt(y + 3))))
-    out.append(hand(168, 128, -70, 0.85))
-    return (w, h, out, d)
+def pic_dnd(name, ox, oy):
+    # A tile is dragged into the blank of the task.
+    parts = []
+    x, cy = 44, 76
+    nsvg, w = number_svg("2", INK, x, cy - 28, 56, sw=17)
+    parts.append(nsvg)
+    x += w + 6
+    d, w = sign_at("Plus", INK, x, cy, 56, 17)
+    parts.append(d)
+    x += w + 6
+    parts.append(path(rrect_d(x, cy - 30, 58, 60, 12), fill=WHITE, stroke=INK, stroke_width=4))
+    slot_x = x
+    x += 58 + 8
+    d, w = sign_at("Equals", INK, x, cy, 56, 17)
+    parts.append(d)
+    x += w + 6
+    nsvg, w = number_svg("5", INK, x, cy - 28, 56, sw=17)
+    parts.append(nsvg)
+    for tx, n, col in ((34, 1, TILE_COLS[0]), (96, 4, TILE_COLS[3])):
+        if n == 3:
+            continue
+        parts.append(path(rrect_d(tx, 122, 50, 50, 11), fill=col))
+        nsvg, ww = number_svg(str(n), WHITE, 0, 0, 44, sw=18)
+        parts.append(group(nsvg, transform="translate(%s,%s)" % (fmt(tx + (50 - ww) / 2), fmt(125))))
+    parts.append(dotted("M176,150 C170,132 %s,118 %s,112" % (fmt(slot_x + 26), fmt(slot_x + 30)), col="#C98B5E"))
+    parts.append(path(rrect_d(slot_x + 6, 86, 52, 52, 11), fill=TILE_COLS[5], opacity=0.95))
+    nsvg, ww = number_svg("3", WHITE, 0, 0, 44, sw=18)
+    parts.append(group(nsvg, transform="translate(%s,%s)" % (fmt(slot_x + 6 + (52 - ww) / 2), fmt(90))))
+    parts.append(hand(slot_x + 56, 142, -60, 0.75))
+    mode_card(name, ox, oy, [(0, "#FFF6E4"), (1, "#FFE5BD")], *parts)
 
 
 def make_mode_pictures():
-    for name, maker in (("ImgBtn_StartTrainer", pic_trainer), ("ImgBtn_StartZelkor", pic_zelkor),
-                        ("ImgBtn_StartBrivane", pic_brivane), ("ImgBtn_StartGravity", pic_gravity),
-                        ("ImgBtn_StartTrickShot", pic_trick), ("ImgBtn_StartAirShot", pic_airshot),
-                        ("ImgBtn_StartDnD", pic_dnd)):
-        w, h, parts, defs = maker()
-        svg(name, w, h, *parts, defs=defs)
+    # name, drawing, and the offset at which the play-mode dialog places the picture
+    for name, maker, ox, oy in (("ImgBtn_StartTrainer", pic_trainer, 17, 28), ("ImgBtn_StartZelkor", pic_zelkor, 17, 22),
+                                ("ImgBtn_StartBrivane", pic_brivane, 10, 7), ("ImgBtn_StartGravity", pic_gravity, 10, 7),
+                                ("ImgBtn_StartTrickShot", pic_trick, 14, 30), ("ImgBtn_StartAirShot", pic_airshot, 10, 7),
+                                ("ImgBtn_StartDnD", pic_dnd, 17, 28)):
+        maker(name, ox, oy)
 
 
 # Letters of the name, in the hand of the digits (capitals 91 high, small 61).

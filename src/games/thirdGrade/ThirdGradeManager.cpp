@@ -160,7 +160,8 @@ bool ThirdGradeManager::drawCase() {
         }
         default: break;
     }
-    if (m == GM::MODE_026_MULTIPLY_BY_1 || (m >= GM::MODE_026_MULTIPLY_BY_2 && m <= GM::MODE_026_MULTIPLY_BY_10)) {
+    if (m == GM::MODE_026_MULTIPLY_BY_1 || m == GM::MODE_026_MULTIPLY_BY_10 ||
+        (m >= GM::MODE_026_MULTIPLY_BY_2 && m <= GM::MODE_026_MULTIPLY_BY_9)) {
         setOperatorSign(13);
         const int k = m == GM::MODE_026_MULTIPLY_BY_1 ? 1 : m == GM::MODE_026_MULTIPLY_BY_10 ? 10 : m - 202;
         // The order is drawn before the other factor here.

@@ -1,6 +1,8 @@
 #include "utils/physics/PlayHosts.h"
 
 #include "AppSettings.h"
+#include "utils/physics/PhysxGravity.h"
+#include "utils/physics/PhysxTrickShot.h"
 
 namespace play_hosts {
 int activeIndex() {
@@ -14,8 +16,10 @@ int activeIndex() {
 }
 }  // namespace play_hosts
 
-std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* /*app*/, GameView* /*gameView*/) {
+std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* app, GameView* gameView) {
     std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> hosts;
+    hosts[play_hosts::GRAVITY_SHOT] = std::make_shared<PhysxGravity>(app, gameView);
+    hosts[play_hosts::TRICK_SHOT] = std::make_shared<PhysxTrickShot>(app, gameView);
     // In this order: Zelkor, gravity shot, trick shot, air shot, Brivane.
     for (auto& host : hosts)
         if (!host) host = std::make_shared<PlayHost>();

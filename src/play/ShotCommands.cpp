@@ -1,0 +1,231 @@
+#include "play/ShotCommands.h"
+
+#include <cmath>
+#include <optional>
+
+#include "AppSettings.h"
+#include "Main.h"
+#include "platform/Application.h"
+#include "utils/physics/PhysxGravity.h"
+#include "utils/physics/PhysxTrickShot.h"
+#include "utils/physics/PlayHosts.h"
+#include "views/GameView.h"
+
+namespace play {
+
+namespace {
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kPi = 3.14159265358979323846;
+
+ShotGameHost* shotHost(Main& root) {
+    if (!root.mGameView) return nullptr;
+    int i = play_hosts::activeIndex();
+    if (i != play_hosts::GRAVITY_SHOT && i != play_hosts::TRICK_SHOT) return nullptr;
+    return dynamic_cast<ShotGameHost*>(root.mGameView->host(i));
+}
+
+void frames(int n) { pf::Application::instance().runFor(n * kFrameMs); }
+
+pf::Point toStage(pf::DisplayObject& layer, double x, double y) { return layer.localToGlobal({float(x), float(y)}); }
+
+// Where the pointer goes for a heading and a power: whole units, so the sling holds the bird
+// exactly where the trial shots start.
+SlingPoint pullPoint(const ShotGameSling& s, double degrees, double power) {
+    power = std::clamp(power, 0.0, 1.0);
+    const double a = degrees * kPi / 180, r = s.mSlingMinR + 0.5 + power * (s.mSlingR - s.mSlingMinR - 1);
+    return {std::round(s.mSlingX - r * std::cos(a)), std::round(s.mSlingY - r * std::sin(a))};
+}
+
+bool pull(ShotGameHost& host, double degrees, double power, std::string& error) {
+    ShotGameSling& s = host.shotSling();
+    if (!s.loaded()) {
+        error = "'sling-pull': no bird in the sling (a right answer loads one)";
+        return false;
+    }
+    SlingPoint to = pullPoint(s, degrees, power);
+    auto& app = pf::Application::instance();
+    pf::DisplayObject& layer = host;
+    const double bx = s.mBirdInSling->x, by = s.mBirdInSling->y;
+    pf::Point p = toStage(layer, bx, by);
+    app.injectPointer(pf::PointerPhase::Down, p.x, p.y, 0);
+    for (int i = 1; i <= 5; ++i) {
+        p = toStage(layer, i < 5 ? bx + (to.x - bx) * i / 5 : to.x, i < 5 ? by + (to.y - by) * i / 5 : to.y);
+        app.injectPointer(pf::PointerPhase::Move, p.x, p.y, 0);
+        frames(1);
+    }
+    app.injectPointer(pf::PointerPhase::Up, p.x, p.y, 0);
+    return true;
+}
+
+// Records what a trial bird meets first.
+struct TrialListener : b2ContactListener {
+    int birdId, targetId;
+    bool hit = false, lost = false;
+    std::function<bool(int)> losing;
+    void BeginContact(b2Contact* c) override {
+        ContactTags tags(c);
+        auto [bird, other] = tags.with(birdId);
+        if (!bird || !other || hit || lost) return;
+        if (other->objectID == targetId) hit = true;
+        else if (losing(other->objectID)) lost = true;
+    }
+};
+
+// Whether a bird launched from `held` reaches the target before anything takes it.
+bool trialHits(ShotGameHost& host, SlingPoint held) {
+    const ShotGameSling& s = host.shotSling();
+    SlingPoint v = shot_sling::launchVelocity(s.mParams, held.x, held.y);
+    const bool gravity = dynamic_cast<PhysxGravity*>(&host) != nullptr;
+    PhysicsWorld world(gravity ? b2Vec2(0, 0) : b2Vec2(0, 9.81f));
+    TrialListener listener;
+    std::vector<b2Body*> planets;
+    if (auto* g = dynamic_cast<PhysxGravity*>(&host)) {
+        PhysxGravity::makeBorders(world);
+        PhysxGravity::buildBodies(world, g->mLevel, planets, nullptr);
+        listener.birdId = PhysxGravity::OBJECT_ID_BIRD;
+        listener.targetId = PhysxGravity::OBJECT_ID_TARGET;
+        listener.losing = [](int id) { return id != PhysxGravity::OBJECT_ID_TARGET; };
+    } else {
+        auto& t = static_cast<PhysxTrickShot&>(host);
+        trick_levels::Level level = t.mLevel;
+        for (size_t i = 0; i < level.bars.size() && i < t.mBars.size(); ++i)
+            if (t.mBars[i].body) level.bars[i].angle = t.mBars[i].body->GetAngle() * PhysicsWorld::RAD_TO_DEG;
+        PhysxTrickShot::makeBorders(world);
+        PhysxTrickShot::buildBodies(world, level, {}, nullptr);
+        listener.birdId = PhysxTrickShot::OBJECT_ID_BIRD;
+        listener.targetId = PhysxTrickShot::OBJECT_ID_TARGET;
+        listener.losing = [&host](int id) { return host.isBorder(id); };
+    }
+    world.setContactListener(&listener);
+    BodyTag tag;
+    tag.objectID = listener.birdId;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(float(held.x / 30), float(held.y / 30));
+    def.linearVelocity.Set(float(v.x), float(v.y));
+    def.bullet = true;
+    b2Body* bird = world.createBody(def, tag);
+    b2CircleShape circle;
+    circle.m_radius = 0.3f;
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.density = gravity ? 0.1f : 1.f;
+    fd.friction = gravity ? 1.f : 0.f;
+    fd.restitution = 1;
+    fd.restitutionThreshold = 0;
+    bird->CreateFixture(&fd);
+    const double step = gravity ? 1.0 / 60 : 1.0 / 90;
+    for (int n = 0; n < ShotGameHost::MAX_FLIGHT_FRAMES && !listener.hit && !listener.lost; ++n) {
+        world.step(step);
+        if (gravity) PhysxGravity::pull(bird, planets);
+    }
+    world.setContactListener(nullptr);
+    return listener.hit;
+}
+
+std::optional<std::pair<double, double>> findShot(ShotGameHost& host) {
+    const ShotGameSling& s = host.shotSling();
+    for (double power : {1.0, 0.75, 0.5, 0.9, 0.6, 0.35, 0.8, 0.2, 0.45, 0.1})
+        for (int deg = -180; deg < 180; ++deg) {
+            SlingPoint to = pullPoint(s, deg, power);
+            SlingPoint held = shot_sling::clampPull(s.mParams, to.x, to.y);
+            if (trialHits(host, held)) return std::make_pair(double(deg), power);
+        }
+    return std::nullopt;
+}
+
+bool turnBar(PhysxTrickShot& t, int slot, double degrees, std::string& error) {
+    if (slot < 1 || slot > PhysxTrickShot::NUM_BARS || !t.mBars[slot - 1].body) {
+        error = "'turn-bar': no bar in slot " + std::to_string(slot);
+        return false;
+    }
+    PhysxTrickShot::BarSlot& bar = t.mBars[slot - 1];
+    if (!bar.interactive) {
+        error = "'turn-bar': the bars cannot be turned now";
+        return false;
+    }
+    b2Vec2 c = bar.body->GetPosition();
+    const double cx = toUnits(c.x), cy = toUnits(c.y), r = 50;
+    const double from = bar.body->GetAngle(), to = degrees * kPi / 180;
+    auto& app = pf::Application::instance();
+    pf::Point p = toStage(t, cx + r * std::cos(from), cy + r * std::sin(from));
+    app.injectPointer(pf::PointerPhase::Down, p.x, p.y, 0);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        double a = from + (to - from) * i / steps;
+        p = toStage(t, cx + r * std::cos(a), cy + r * std::sin(a));
+        app.injectPointer(pf::PointerPhase::Move, p.x, p.y, 0);
+        frames(1);
+    }
+    app.injectPointer(pf::PointerPhase::Up, p.x, p.y, 0);
+    frames(1);
+    return true;
+}
+
+double number(const std::string& word, bool& ok) {
+    try {
+        size_t used = 0;
+        double v = std::stod(word, &used);
+        ok = used == word.size();
+        return v;
+    } catch (...) {
+        ok = false;
+        return 0;
+    }
+}
+}  // namespace
+
+void addShotState(Main& root, nlohmann::json& state) {
+    if (ShotGameHost* host = shotHost(root)) {
+        nlohmann::json s = host->describePhysics();
+        s["mode"] = play_hosts::activeIndex() == play_hosts::GRAVITY_SHOT ? "gravity" : "trickShot";
+        state["shotGame"] = s;
+    }
+}
+
+bool shotCommand(Main& root, const std::vector<std::string>& words, std::string& error) {
+    const std::string& name = words[0];
+    if (name != "sling-pull" && name != "sling-shoot" && name != "turn-bar") return false;
+    ShotGameHost* host = shotHost(root);
+    if (!host) {
+        error = "'" + name + "': the gravity-shot or trick-shot game is not chosen";
+        return true;
+    }
+    if (name == "sling-pull") {
+        bool ok1 = false, ok2 = false;
+        double deg = words.size() == 3 ? number(words[1], ok1) : 0;
+        double power = words.size() == 3 ? number(words[2], ok2) : 0;
+        if (!ok1 || !ok2) error = "'sling-pull' needs DEG POWER";
+        else pull(*host, deg, power, error);
+        return true;
+    }
+    if (name == "sling-shoot") {
+        if (!host->shotSling().loaded()) {
+            error = "'sling-shoot': no bird in the sling (a right answer loads one)";
+            return true;
+        }
+        // Up to the shots of the reload: a trial that hits in the copy may still miss in play.
+        for (int tries = 0; tries < host->shotSling().mNumberOfShotsPerReload && host->shotSling().loaded(); ++tries) {
+            auto shot = findShot(*host);
+            if (!shot) {
+                error = "'sling-shoot': no pull reaches the target";
+                return true;
+            }
+            if (!pull(*host, shot->first, shot->second, error)) return true;
+            // The flight to its end, then the explosion or the puff.
+            for (int n = 0; n < 4 * ShotGameHost::MAX_FLIGHT_FRAMES && host->mBird; ++n) frames(1);
+            frames(36);
+        }
+        return true;
+    }
+    auto* trick = dynamic_cast<PhysxTrickShot*>(host);
+    bool ok1 = false, ok2 = false;
+    double slot = words.size() == 3 ? number(words[1], ok1) : 0;
+    double deg = words.size() == 3 ? number(words[2], ok2) : 0;
+    if (!trick) error = "'turn-bar': only trick shot has bars";
+    else if (!ok1 || !ok2) error = "'turn-bar' needs SLOT DEG";
+    else turnBar(*trick, int(slot), deg, error);
+    return true;
+}
+
+}  // namespace play
