@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 #include <cstdio>
@@ -125,10 +126,13 @@ bool writable(long long v) { return v >= -kMaxWritten && v <= kMaxWritten; }
 }  // namespace
 
 std::vector<PartToWrite> fractionPlan(double whole, double top, double bottom, bool leftOffered) {
+    // Beyond these no form fits (and the products below stay far from overflowing).
+    constexpr double kLimit = 1e12;
+    if (!(std::fabs(whole) < kLimit && std::fabs(top) < kLimit && std::fabs(bottom) < kLimit)) return {};
     const long long w = std::llround(std::fabs(whole)), t = std::llround(std::fabs(top)),
                     b = std::llround(std::fabs(bottom));
     const long long sign = (whole < 0 || top < 0) != (bottom < 0) ? -1 : 1;
-    if (b == 0 || w > kMaxWritten * 10 || t > kMaxWritten * kMaxWritten || b > kMaxWritten * kMaxWritten) return {};
+    if (b == 0 || (w > 0 && b > (LLONG_MAX - t) / w)) return {};
     const long long improper = w * b + t;
     if (writable(improper) && writable(b))
         return {{GameView::FRAC_BOARD_TOP, sign * improper}, {GameView::FRAC_BOARD_BOTTOM, b}};

@@ -21,26 +21,54 @@ namespace {
 
 const char* LABELS[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", ",", "."};
 
-SignStrokes strokesOf(const nlohmann::json& flat) {
-    SignStrokes out;
+// Strokes as flat x0, y0, x1, y1, ... lists; false when they are not.
+bool strokesOf(const nlohmann::json& flat, SignStrokes& out) {
+    if (!flat.is_array()) return false;
     for (const auto& s : flat) {
+        if (!s.is_array() || s.size() % 2 != 0) return false;
         SignStroke st;
-        for (size_t i = 0; i + 1 < s.size(); i += 2) st.push_back({s[i].get<double>(), s[i + 1].get<double>()});
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            if (!s[i].is_number() || !s[i + 1].is_number()) return false;
+            st.push_back({s[i].get<double>(), s[i + 1].get<double>()});
+        }
         out.push_back(st);
     }
-    return out;
+    return true;
+}
+
+bool isReply(const nlohmann::json& j) {
+    if (!j.is_array() || j.size() != 9) return false;
+    for (const auto& v : j)
+        if (!v.is_number_integer() || v.get<long long>() < -1 || v.get<long long>() > 10) return false;
+    return true;
+}
+
+int badLine(const std::string& path, long number, const std::string& why) {
+    std::fprintf(stderr, "recogniser-eval: %s line %ld: %s\n", path.c_str(), number, why.c_str());
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string setPath = "build/recogniser-train/eval-set.jsonl", modelPath;
+    bool haveSet = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--model" && i + 1 < argc)
+        if (a == "--model") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "recogniser-eval: --model needs a file\n");
+                return 2;
+            }
             modelPath = argv[++i];
-        else
+        } else if (a.starts_with("--") || haveSet) {
+            std::fprintf(stderr, "recogniser-eval: unexpected argument '%s'\n"
+                                 "usage: recogniser-eval [eval-set.jsonl] [--model VectorCollector.xz]\n", a.c_str());
+            return 2;
+        } else {
             setPath = a;
+            haveSet = true;
+        }
     }
     std::vector<uint8_t> packed;
     if (modelPath.empty()) {
@@ -48,6 +76,10 @@ int main(int argc, char** argv) {
         packed.assign(e.begin(), e.end());
     } else {
         std::ifstream f(modelPath, std::ios::binary);
+        if (!f) {
+            std::fprintf(stderr, "recogniser-eval: cannot read the model %s\n", modelPath.c_str());
+            return 2;
+        }
         packed.assign(std::istreambuf_iterator<char>(f), {});
     }
     auto raw = pf::decompressLzma(packed);
@@ -72,11 +104,22 @@ int main(int argc, char** argv) {
     long answers = 0, exact = 0, rejected = 0, wrong = 0, areasSeen = 0;
     double seconds = 0;
     std::string line;
+    long number = 0;
     while (std::getline(in, line)) {
-        auto j = nlohmann::json::parse(line);
-        if (j["kind"] == "sign") {
+        ++number;
+        if (line.empty()) continue;
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return badLine(setPath, number, "not a JSON object");
+        const std::string kind = j.contains("kind") && j["kind"].is_string() ? j["kind"].get<std::string>() : "";
+        if (kind == "sign") {
+            if (!j.contains("label") || !j["label"].is_number_integer() || j["label"].get<long long>() < 0 ||
+                j["label"].get<long long>() >= K)
+                return badLine(setPath, number, "\"label\" must be a whole number from 0 to " + std::to_string(K - 1));
             const int label = j["label"].get<int>();
-            auto p = model->classify(strokesOf(j["strokes"]));
+            SignStrokes strokes;
+            if (!j.contains("strokes") || !strokesOf(j["strokes"], strokes))
+                return badLine(setPath, number, "\"strokes\" must be lists of x, y numbers");
+            auto p = model->classify(strokes);
             int best = 0, bestDigit = 0;
             for (int k = 0; k < K; ++k) {
                 if (p[k] > p[best]) best = k;
@@ -89,7 +132,11 @@ int main(int argc, char** argv) {
                 ++digitSigns;
                 digitRight += bestDigit == label;
             }
-        } else {
+        } else if (kind == "answer") {
+            if (!j.contains("request") || !j["request"].is_array())
+                return badLine(setPath, number, "\"request\" must be a list of sign areas");
+            if (!j.contains("expected") || !isReply(j["expected"]))
+                return badLine(setPath, number, "\"expected\" must be nine whole numbers from -1 to 10");
             auto t0 = std::chrono::steady_clock::now();
             RecogniserReply got = recogniseSignAreas(*model, j["request"]);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -102,6 +149,8 @@ int main(int argc, char** argv) {
                 ++rejected;
             else
                 ++wrong;
+        } else {
+            return badLine(setPath, number, "\"kind\" must be \"sign\" or \"answer\"");
         }
     }
     std::printf("[c++] isolated signs of held-out writers: %ld samples\n", signs);
