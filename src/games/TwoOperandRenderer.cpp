@@ -59,6 +59,7 @@ void TwoOperandRenderer::step4PrepareConfiguredTaskForDisplay() {
     drawNumber(*mOperand2, mTask->taskOperand2(), true);
     drawNumber(*mResult, mTask->taskResult(), false);
 
+    for (const auto& d : {mOperand1, mOperator, mOperand2, mEquals, mResult}) d->y = float(TASK_POSITION_TOP);
     const double left = TASK_POSITION_LEFT;
     const double w1 = w(*mOperand1), wOp = w(*mOperator), w2 = w(*mOperand2), wEq = w(*mEquals), wRes = w(*mResult);
     mShiftCurrentX = mShiftMaxX = 0;
@@ -110,15 +111,16 @@ void TwoOperandRenderer::step6OnBoardPaint(double x) {
 
 void TwoOperandRenderer::step7PositionShiftableObjects() {
     switch (mTask->taskSlot()) {
+        // On the row's y as well: the layout places these items only through here.
         case 1:
-            mEquals->x = float(mShiftCurrentX);
-            mResult->x = float(mShiftCurrentX + mShift1);
+            place(*mEquals, mShiftCurrentX);
+            place(*mResult, mShiftCurrentX + mShift1);
             break;
         case 2:
-            mOperator->x = float(mShiftCurrentX);
-            mOperand2->x = float(mShiftCurrentX + mShift1);
-            mEquals->x = float(mShiftCurrentX + mShift2);
-            mResult->x = float(mShiftCurrentX + mShift3);
+            place(*mOperator, mShiftCurrentX);
+            place(*mOperand2, mShiftCurrentX + mShift1);
+            place(*mEquals, mShiftCurrentX + mShift2);
+            place(*mResult, mShiftCurrentX + mShift3);
             break;
         default: break;
     }

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 
+#include "platform/FrameRecord.h"
 #include "platform/Raster.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Sound.h"
@@ -52,11 +54,16 @@ struct Application::Impl {
     AppOptions options;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* offscreen = nullptr;  // headless: the screen, so that any size works
-    int offscreenW = 0, offscreenH = 0;
+    // The picture, kept between frames so that only what changed is drawn again;
+    // copied to the window to present it.
+    SDL_Texture* frameTex = nullptr;
+    int frameW = 0, frameH = 0;
+    std::vector<DrawOp> lastFrame;  // what it shows
+    uint32_t lastColor = 0;
     std::unique_ptr<SdlRenderTarget> target;
     std::string rendererName = "none";
     uint64_t frames = 0;
+    uint64_t drawnFrames = 0;
     bool running = false;
     bool sdlVideo = false;
     double virtualRemainder = 0;
@@ -70,10 +77,28 @@ struct Application::Impl {
     void pollEvents(Application& app);
     void pointer(PointerPhase phase, float x, float y, int id, bool mouse);
     void updateButtons(bool mouse);
-    void render();
+    bool render(bool full);  // false when nothing was drawn
+    bool ensureFrame();       // true when the picture is new
+    void present();
+    std::shared_ptr<BitmapData> readFrame();
     void resized(int w, int h);
     int pointerIdForFinger(SDL_FingerID f, bool create);
 };
+
+namespace {
+// For the measuring tool: the monotonic time of the first picture shown, when asked for.
+void reportFirstFrame() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* want = SDL_getenv("INKSUMS_REPORT_FIRST_FRAME");
+    if (!want || !*want || *want == '0') return;
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::fprintf(stderr, "InkSums: first frame presented at %.3f ms\n", double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6);
+    std::fflush(stderr);
+}
+}  // namespace
 
 Application& Application::instance() {
     static auto* app = new Application();  // lives for the whole run
@@ -167,8 +192,10 @@ bool Application::init(const AppOptions& options) {
 void Application::shutdown() {
     Impl& d = *mImpl;
     d.target.reset();
-    if (d.offscreen) SDL_DestroyTexture(d.offscreen);
-    d.offscreen = nullptr;
+    if (d.frameTex) SDL_DestroyTexture(d.frameTex);
+    d.frameTex = nullptr;
+    d.frameW = d.frameH = 0;
+    d.lastFrame.clear();
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
     d.renderer = nullptr;
@@ -196,8 +223,9 @@ void Application::run() {
             if (Clock::instance().isVirtual()) Clock::instance().advance(kFrameMs);
             runFrame();
         } else {
+            // Sleep to the next frame rather than spin: a still screen costs (almost) nothing.
             double wait = kFrameMs - acc;
-            if (wait > 2) SDL_Delay(Uint32(wait - 1));
+            SDL_Delay(Uint32(std::max(1.0, std::floor(wait))));
         }
     }
 }
@@ -212,8 +240,9 @@ void Application::runFrame() {
     Clock::instance().runDueTimers();
     dispatchEnterFrame();
     ++d.frames;
-    // Headless runs draw only when a screenshot asks: the picture is the same.
-    if (!d.options.headless) d.render();
+    // A frame that would show the same picture draws and presents nothing. Headless
+    // runs draw only when a screenshot asks (the picture is the same), unless told to.
+    if (!d.options.headless || d.options.drawFrames) d.render(false);
 }
 
 void Application::runFor(double ms) {
@@ -268,55 +297,106 @@ std::shared_ptr<BitmapData> Application::screenshot() {
         st.render(t, st.localMatrix(), st.alpha, st.colorTransform);
         return bmp;
     }
-    d.render();  // draws without presenting; read back before present
-    int ow = w, oh = h;
-    if (!d.options.headless) SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
-    auto bmp = std::make_shared<BitmapData>(ow, oh, false, 0xFF000000u);
-    if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, bmp->pixels(), ow * 4) != 0)
-        std::fprintf(stderr, "SDL_RenderReadPixels failed: %s\n", SDL_GetError());
-    for (int i = 0, n = ow * oh; i < n; ++i) bmp->pixels()[i] |= 0xFF000000u;
-    bmp->markChanged();
-    if (!d.options.headless) SDL_RenderPresent(d.renderer);
-    return bmp;
+    d.render(true);
+    if (!d.frameTex) return nullptr;
+    return d.readFrame();
 }
 
 void Application::renderNow() {
     Impl& d = *mImpl;
     if (!d.renderer) return;
-    d.render();
-    if (d.options.headless) {
-        // Wait for the picture: reading a pixel finishes the frame's drawing.
-        uint32_t px;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(d.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-    }
+    if (!d.render(false) || !d.options.headless) return;
+    // Wait for the picture: reading a pixel finishes the frame's drawing.
+    uint32_t px;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_SetRenderTarget(d.renderer, d.frameTex);
+    SDL_RenderReadPixels(d.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+}
+
+long Application::redrawDifference() {
+    Impl& d = *mImpl;
+    if (!d.renderer) return 0;
+    d.render(false);
+    if (!d.frameTex) return 0;
+    auto kept = d.readFrame();
+    d.render(true);
+    auto whole = d.readFrame();
+    long differ = 0;
+    for (int i = 0, n = kept->width() * kept->height(); i < n; ++i) differ += kept->pixels()[i] != whole->pixels()[i];
+    return differ;
 }
 
 const std::string& Application::rendererName() const { return mImpl->rendererName; }
 uint64_t Application::frameCount() const { return mImpl->frames; }
+uint64_t Application::drawnFrameCount() const { return mImpl->drawnFrames; }
 
 // ---------------------------------------------------------------- Impl
 
-void Application::Impl::render() {
-    if (!renderer) return;
+bool Application::Impl::ensureFrame() {
     Stage& st = Stage::instance();
-    if (options.headless) {
-        int w = std::max(1, st.stageWidth), h = std::max(1, st.stageHeight);
-        if (!offscreen || offscreenW != w || offscreenH != h) {
-            if (offscreen) SDL_DestroyTexture(offscreen);
-            offscreen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-            offscreenW = w;
-            offscreenH = h;
-        }
-        SDL_SetRenderTarget(renderer, offscreen);
-    } else {
-        SDL_SetRenderTarget(renderer, nullptr);
-    }
-    SDL_SetRenderDrawColor(renderer, Uint8(st.color >> 16), Uint8(st.color >> 8), Uint8(st.color), 255);
-    SDL_RenderClear(renderer);
+    int w = std::max(1, st.stageWidth), h = std::max(1, st.stageHeight);
+    if (!options.headless) SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (frameTex && frameW == w && frameH == h) return false;
+    if (frameTex) SDL_DestroyTexture(frameTex);
+    frameTex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (frameTex) SDL_SetTextureBlendMode(frameTex, SDL_BLENDMODE_NONE);
+    frameW = w;
+    frameH = h;
+    return true;
+}
+
+bool Application::Impl::render(bool full) {
+    if (!renderer) return false;
+    Stage& st = Stage::instance();
+    if (ensureFrame() || st.color != lastColor) full = true;
+    if (!frameTex) return false;
+    FrameRecorder rec(frameW, frameH);
+    st.render(rec, st.localMatrix(), st.alpha, st.colorTransform);
+    std::vector<PixelBox> areas;
+    if (full) areas = {PixelBox{0, 0, frameW, frameH}};
+    else areas = changedAreas(lastFrame, rec.ops, frameW, frameH);
+    lastFrame = std::move(rec.ops);
+    lastColor = st.color;
+    if (areas.empty()) return false;  // the picture would be the same: draw nothing
+    ++drawnFrames;
     target->sweep();
-    st.render(*target, st.localMatrix(), st.alpha, st.colorTransform);
-    if (!options.headless) SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, frameTex);
+    for (const PixelBox& box : areas) {
+        SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_RenderSetClipRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Uint8(st.color >> 16), Uint8(st.color >> 8), Uint8(st.color), 255);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (const DrawOp& op : lastFrame) {
+            if (!op.box.intersects(box)) continue;
+            if (op.graphics) target->drawGraphics(*op.graphics, op.m, op.alpha, op.ct);
+            else if (!op.life.expired()) target->drawBitmap(*op.bitmap, op.m, op.alpha, op.ct, op.smoothing);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    // Pointers into the tree are good for this frame only.
+    for (DrawOp& op : lastFrame) op.bitmap = nullptr, op.graphics = nullptr;
+    if (!options.headless) present();
+    return true;
+}
+
+void Application::Impl::present() {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderCopy(renderer, frameTex, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    reportFirstFrame();
+}
+
+std::shared_ptr<BitmapData> Application::Impl::readFrame() {
+    auto bmp = std::make_shared<BitmapData>(frameW, frameH, false, 0xFF000000u);
+    SDL_SetRenderTarget(renderer, frameTex);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, bmp->pixels(), frameW * 4) != 0)
+        std::fprintf(stderr, "SDL_RenderReadPixels failed: %s\n", SDL_GetError());
+    if (!options.headless) SDL_SetRenderTarget(renderer, nullptr);
+    for (int i = 0, n = frameW * frameH; i < n; ++i) bmp->pixels()[i] |= 0xFF000000u;
+    bmp->markChanged();
+    return bmp;
 }
 
 void Application::Impl::resized(int w, int h) {
@@ -396,6 +476,9 @@ void Application::Impl::pollEvents(Application& app) {
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     Event e(Event::ACTIVATE);
                     Stage::instance().dispatchEvent(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    // The window lost its pixels: show the kept picture again.
+                    if (frameTex && renderer) present();
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     resized(ev.window.data1, ev.window.data2);
                 } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
@@ -414,6 +497,8 @@ void Application::Impl::pollEvents(Application& app) {
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND: app.injectFocusLost(); break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: lastFrame.clear(); break;  // draw everything again
             default: break;
         }
     }

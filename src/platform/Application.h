@@ -16,6 +16,7 @@ struct AppOptions {
     bool fullscreen = false;
     bool virtualClock = false;  // frames and timers advance only through runFrames
     bool audio = true;
+    bool drawFrames = false;    // headless: draw every frame as a window does (to check that drawing)
 };
 
 enum class PointerPhase { Down, Move, Up };
@@ -43,10 +44,14 @@ public:
 
     // The screen as last rendered, at the screen size.
     std::shared_ptr<BitmapData> screenshot();
-    // Draws the stage and presents it now (headless frames draw only on demand).
+    // Draws what changed on the stage and presents it now (headless frames draw only on demand).
     void renderNow();
+    // Pixels in which the picture kept by drawing only what changed differs from
+    // drawing the whole stage afresh (0 when they agree).
+    long redrawDifference();
     const std::string& rendererName() const;
     uint64_t frameCount() const;
+    uint64_t drawnFrameCount() const;  // frames that drew anything
 
     struct Impl;
 private:

@@ -163,12 +163,17 @@ std::shared_ptr<BitmapData> BitmapData::clone() const { return std::make_shared<
 
 // ---------------------------------------------------------------- Graphics
 
+uint64_t Graphics::nextVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
 void Graphics::clear() {
     mCommands.clear();
     mStyle = Style{};
     mPathOpen = false;
     mPen = {};
-    ++mVersion;
+    mVersion = nextVersion();
 }
 
 void Graphics::beginFill(uint32_t rgb, float alpha) {
@@ -216,14 +221,14 @@ void Graphics::moveTo(float x, float y) {
     if (c.subpaths.back().size() <= 1) c.subpaths.back() = {{x, y}};
     else c.subpaths.push_back({{x, y}});
     mPen = {x, y};
-    ++mVersion;
+    mVersion = nextVersion();
 }
 
 void Graphics::lineTo(float x, float y) {
     Command& c = currentPath();
     c.subpaths.back().push_back({x, y});
     mPen = {x, y};
-    ++mVersion;
+    mVersion = nextVersion();
 }
 
 void Graphics::drawRect(float x, float y, float w, float h) {
@@ -231,7 +236,7 @@ void Graphics::drawRect(float x, float y, float w, float h) {
     Command c = makeCommand(Kind::Rect, mStyle);
     c.x = x; c.y = y; c.w = w; c.h = h;
     mCommands.push_back(std::move(c));
-    ++mVersion;
+    mVersion = nextVersion();
 }
 
 void Graphics::drawRoundRect(float x, float y, float w, float h, float ew, float eh) {
@@ -241,7 +246,7 @@ void Graphics::drawRoundRect(float x, float y, float w, float h, float ew, float
     c.ew = std::max(0.f, ew);
     c.eh = eh < 0 ? c.ew : eh;
     mCommands.push_back(std::move(c));
-    ++mVersion;
+    mVersion = nextVersion();
 }
 
 void Graphics::drawCircle(float x, float y, float r) { drawEllipse(x - r, y - r, 2 * r, 2 * r); }
@@ -251,7 +256,7 @@ void Graphics::drawEllipse(float x, float y, float w, float h) {
     Command c = makeCommand(Kind::Ellipse, mStyle);
     c.x = x; c.y = y; c.w = w; c.h = h;
     mCommands.push_back(std::move(c));
-    ++mVersion;
+    mVersion = nextVersion();
 }
 
 Rectangle Graphics::bounds() const {
@@ -337,9 +342,21 @@ DisplayObject::~DisplayObject() {
 }
 
 void dispatchEnterFrame() {
+    // The listening objects, in creation order; looked for again only after a listener was added.
+    static std::vector<uint64_t> listening;
+    static uint64_t epoch = ~uint64_t(0);
+    if (epoch != enterFrameListenerEpoch()) {
+        epoch = enterFrameListenerEpoch();
+        listening.clear();
+        for (auto& [s, o] : liveObjects())
+            if (o->hasEventListener(Event::ENTER_FRAME)) listening.push_back(s);
+    }
     std::vector<uint64_t> serials;
-    for (auto& [s, o] : liveObjects())
-        if (o->hasEventListener(Event::ENTER_FRAME)) serials.push_back(s);
+    for (uint64_t s : listening) {
+        auto it = liveObjects().find(s);
+        if (it != liveObjects().end() && it->second->hasEventListener(Event::ENTER_FRAME)) serials.push_back(s);
+    }
+    listening = serials;  // the ones that stopped listening or died are gone for good
     for (uint64_t s : serials) {
         auto it = liveObjects().find(s);
         if (it == liveObjects().end()) continue;  // destroyed by an earlier listener

@@ -120,7 +120,9 @@ private:
     Style mStyle;
     bool mPathOpen = false;
     Point mPen;
-    uint64_t mVersion = 1;
+    // Unique across all graphics: a version names one drawing, so frames can be compared by it.
+    uint64_t mVersion = nextVersion();
+    static uint64_t nextVersion();
     Command& currentPath();
 };
 

@@ -4,6 +4,12 @@
 
 namespace pf {
 
+namespace {
+uint64_t gEnterFrameEpoch = 0;
+}  // namespace
+
+uint64_t enterFrameListenerEpoch() { return gEnterFrameEpoch; }
+
 Listener::Listener(Listener&& o) noexcept : mFn(std::move(o.mFn)) {}
 
 Listener::~Listener() {
@@ -26,6 +32,7 @@ void EventDispatcher::addEventListener(const std::string& type, Listener& listen
         if (e.listener == &listener && e.type == type) return;
     mEntries.push_back({type, &listener});
     listener.mDispatchers.push_back(this);
+    if (type == Event::ENTER_FRAME) ++gEnterFrameEpoch;
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, Listener& listener) {

@@ -2,6 +2,7 @@
 // Events and listeners. A Listener is an object with an identity: adding the
 // same Listener twice to one dispatcher for one type has no further effect,
 // and a Listener removes itself from every dispatcher when destroyed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +95,10 @@ private:
     std::function<void(Event&)> mFn;
     std::vector<EventDispatcher*> mDispatchers;
 };
+
+// Counts additions of ENTER_FRAME listeners anywhere, so that the frame loop
+// looks for listening objects again only when there may be new ones.
+uint64_t enterFrameListenerEpoch();
 
 class EventDispatcher {
 public:

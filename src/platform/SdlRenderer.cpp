@@ -77,6 +77,7 @@ SdlRenderTarget::Entry* SdlRenderTarget::entryFor(const BitmapData& bmp) {
         e.tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
         if (!e.tex) return nullptr;
         SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        e.scaleMode = -1;
         e.w = bmp.width();
         e.h = bmp.height();
         e.version = 0;
@@ -107,6 +108,7 @@ SDL_Texture* SdlRenderTarget::silhouetteFor(Entry& e, const BitmapData& bmp) {
         e.silhouette = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
         if (!e.silhouette) return nullptr;
         SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_ADD);
+        e.silhouetteScaleMode = -1;
         e.silhouetteVersion = 0;
     }
     if (e.silhouetteVersion != bmp.version()) {
@@ -116,6 +118,16 @@ SDL_Texture* SdlRenderTarget::silhouetteFor(Entry& e, const BitmapData& bmp) {
         e.silhouetteVersion = bmp.version();
     }
     return e.silhouette;
+}
+
+void SdlRenderTarget::setScaleMode(SDL_Texture* tex, int& current, bool smoothing) {
+    int mode = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (current == mode) return;
+    // SDL applies the mode at once and binds the texture behind the back of its
+    // queued draws: draw those first, and set it only when it changes.
+    SDL_RenderFlush(mRenderer);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleMode(mode));
+    current = mode;
 }
 
 namespace {
@@ -145,7 +157,7 @@ void SdlRenderTarget::drawBitmap(const BitmapData& bmp, const Matrix& m, float a
     SDL_Vertex v[4];
     SDL_Color col{to8(ct.redMultiplier), to8(ct.greenMultiplier), to8(ct.blueMultiplier), to8(a)};
     for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, uv[i]};
-    SDL_SetTextureScaleMode(e->tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    setScaleMode(e->tex, e->scaleMode, smoothing);
     SDL_RenderGeometry(mRenderer, e->tex, v, 4, idx, 6);
     if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
         // result = texel * multiplier + offset: add offset * coverage on top.
@@ -153,7 +165,7 @@ void SdlRenderTarget::drawBitmap(const BitmapData& bmp, const Matrix& m, float a
         if (!s) return;
         SDL_Color off{to8(ct.redOffset / 255.f), to8(ct.greenOffset / 255.f), to8(ct.blueOffset / 255.f), to8(a)};
         for (auto& vv : v) vv.color = off;
-        SDL_SetTextureScaleMode(s, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        setScaleMode(s, e->silhouetteScaleMode, smoothing);
         SDL_RenderGeometry(mRenderer, s, v, 4, idx, 6);
     }
 }

@@ -32,6 +32,7 @@ private:
         SDL_Texture* tex = nullptr;
         SDL_Texture* silhouette = nullptr;  // white with the bitmap's alpha, for colour offsets
         uint64_t version = 0, silhouetteVersion = 0;
+        int scaleMode = -1, silhouetteScaleMode = -1;  // as last set on the textures
         int w = 0, h = 0;
     };
     // Copies with a colour transform applied, for what vertex colours cannot do
@@ -48,6 +49,7 @@ private:
     const BitmapData* baked(const BitmapData& bmp, const ColorTransform& ct);
     Entry* entryFor(const BitmapData& bmp);
     SDL_Texture* silhouetteFor(Entry& e, const BitmapData& bmp);
+    void setScaleMode(SDL_Texture* tex, int& current, bool smoothing);
 };
 
 }  // namespace pf

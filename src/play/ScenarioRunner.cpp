@@ -294,6 +294,7 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         o.audio = false;
         o.screenWidth = mScreenW;
         o.screenHeight = mScreenH;
+        o.drawFrames = mRedrawCheck;
         if (!pf::Application::instance().init(o)) return fail(2, "the application did not start");
         pf::Stage::instance().removeChildren();
         mStartMs = pf::Clock::instance().nowMs();
@@ -374,6 +375,15 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         if (!afterStart() || !needArgs(1, "a file name")) return false;
         auto bmp = pf::Application::instance().screenshot();
         if (!bmp || !pf::writePng(*bmp, t[1])) return fail(2, "'shot': cannot write '" + t[1] + "'");
+    } else if (cmd == "where") {
+        // The middle of a visible object in design units, for tools that drive the real game.
+        if (!afterStart() || !needArgs(1, "@NAME") || t[1][0] != '@') return fail(2, "'where' needs @NAME");
+        std::string name = t[1].substr(1);
+        pf::DisplayObject* o = mGame->find(name);
+        if (!o || !isShown(o)) return fail(2, "'where': no visible object named '" + name + "'");
+        pf::Rectangle b = o->getBounds(&pf::Stage::instance());
+        pf::Point mid = mGame->designToScreen().inverted().apply({b.x + b.width / 2, b.y + b.height / 2});
+        mOut << nlohmann::json{{"name", name}, {"x", mid.x}, {"y", mid.y}}.dump() << "\n";
     } else if (cmd == "state") {
         if (!afterStart() || !needArgs(0, "no arguments")) return false;
         mOut << state().dump() << "\n";
@@ -403,6 +413,11 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
             return fail(2, "unknown command '" + cmd + "'");
         }
     }
+    if (mRedrawCheck && started()) {
+        long differ = pf::Application::instance().redrawDifference();
+        if (differ) return fail(1, "drawing only what changed left " + std::to_string(differ) +
+                                       " pixels unlike a whole redraw");
+    }
     mOut.flush();
     return true;
 }
@@ -426,8 +441,14 @@ int ScenarioRunner::run(std::istream& in) {
 }
 
 int ScenarioRunner::main(int argc, char** argv, GameFactory factory) {
+    ScenarioRunner runner(std::cout, std::cerr);
+    if (argc > 1 && std::string(argv[1]) == "--check-redraw") {
+        runner.setRedrawCheck(true);
+        --argc;
+        ++argv;
+    }
     if (argc > 2) {
-        std::cerr << "usage: inksums-play [SCRIPT]   (reads standard input without a script)\n";
+        std::cerr << "usage: inksums-play [--check-redraw] [SCRIPT]   (reads standard input without a script)\n";
         return 2;
     }
     // SIGTERM and SIGINT end the run between commands (and a long wait within it), with
@@ -438,7 +459,6 @@ int ScenarioRunner::main(int argc, char** argv, GameFactory factory) {
     sa.sa_flags = 0;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
-    ScenarioRunner runner(std::cout, std::cerr);
     runner.setGameFactory(std::move(factory));
     int code;
     if (argc == 2 && std::string(argv[1]) != "-") {

@@ -6,7 +6,7 @@
 //   start
 //   wait MS | tap X Y | tap @NAME | down X Y | move X Y | up X Y | stroke X0 Y0 X1 Y1 ...
 //   key back|menu|enter|space|A..Z|0..9 | focus-lost | resize W H
-//   shot FILE.png | state | expect KEY VALUE | # comment
+//   shot FILE.png | state | where @NAME | expect KEY VALUE | # comment
 //
 // Coordinates are design units (1280 x 800), mapped to the screen by the game's
 // designToScreen(). The game plugs in through ScenarioGame.
@@ -61,12 +61,15 @@ public:
     bool execute(const std::string& line, int lineNumber);
     int exitCode() const { return mExitCode; }
     bool started() const { return mGame != nullptr; }
+    // Draws every frame as a window does and, after each command, compares that
+    // picture with a whole redraw; a difference fails the run.
+    void setRedrawCheck(bool on) { mRedrawCheck = on; }
 
     // The runner's own state keys merged with the game's.
     nlohmann::json state();
     ScenarioGame* game() { return mGame.get(); }
 
-    // Command-line entry: `inksums-play [FILE]` (stdin when no file or "-").
+    // Command-line entry: `inksums-play [--check-redraw] [FILE]` (stdin when no file or "-").
     static int main(int argc, char** argv, GameFactory factory);
 
 private:
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<ScenarioGame> mGame;
     int mExitCode = 0;
     int mScreenW = 1280, mScreenH = 800;
+    bool mRedrawCheck = false;
     int mLine = 0;
     double mStartMs = 0;
     uint64_t mStartFrame = 0;

@@ -71,8 +71,11 @@ struct TrialListener : b2ContactListener {
     }
 };
 
+// Trick-shot bar angles (degrees) to try instead of the bars' own; NaN keeps a bar's.
+using BarAngles = std::vector<double>;
+
 // Whether a bird launched from `held` reaches the target before anything takes it.
-bool trialHits(ShotGameHost& host, SlingPoint held) {
+bool trialHits(ShotGameHost& host, SlingPoint held, const BarAngles& barAngles) {
     const ShotGameSling& s = host.shotSling();
     SlingPoint v = shot_sling::launchVelocity(s.mParams, held.x, held.y);
     const bool gravity = dynamic_cast<PhysxGravity*>(&host) != nullptr;
@@ -89,7 +92,10 @@ bool trialHits(ShotGameHost& host, SlingPoint held) {
         auto& t = static_cast<PhysxTrickShot&>(host);
         trick_levels::Level level = t.mLevel;
         for (size_t i = 0; i < level.bars.size() && i < t.mBars.size(); ++i)
-            if (t.mBars[i].body) level.bars[i].angle = t.mBars[i].body->GetAngle() * PhysicsWorld::RAD_TO_DEG;
+            if (i < barAngles.size() && !std::isnan(barAngles[i]))
+                level.bars[i].angle = barAngles[i];
+            else if (t.mBars[i].body)
+                level.bars[i].angle = t.mBars[i].body->GetAngle() * PhysicsWorld::RAD_TO_DEG;
         PhysxTrickShot::makeBorders(world);
         PhysxTrickShot::buildBodies(world, level, {}, nullptr);
         listener.birdId = PhysxTrickShot::OBJECT_ID_BIRD;
@@ -115,7 +121,9 @@ bool trialHits(ShotGameHost& host, SlingPoint held) {
     fd.restitutionThreshold = 0;
     bird->CreateFixture(&fd);
     const double step = gravity ? 1.0 / 60 : 1.0 / 90;
-    for (int n = 0; n < ShotGameHost::MAX_FLIGHT_FRAMES && !listener.hit && !listener.lost; ++n) {
+    // Long bouncing flights are left untried: a quicker shot is wanted anyway.
+    const int maxFrames = gravity ? ShotGameHost::MAX_FLIGHT_FRAMES : 500;
+    for (int n = 0; n < maxFrames && !listener.hit && !listener.lost; ++n) {
         world.step(step);
         if (gravity) PhysxGravity::pull(bird, planets);
     }
@@ -123,15 +131,39 @@ bool trialHits(ShotGameHost& host, SlingPoint held) {
     return listener.hit;
 }
 
-std::optional<std::pair<double, double>> findShot(ShotGameHost& host) {
+std::optional<std::pair<double, double>> findShot(ShotGameHost& host, const BarAngles& barAngles = {},
+                                                  bool coarse = false) {
     const ShotGameSling& s = host.shotSling();
-    for (double power : {1.0, 0.75, 0.5, 0.9, 0.6, 0.35, 0.8, 0.2, 0.45, 0.1})
-        for (int deg = -180; deg < 180; ++deg) {
+    static const double finePowers[] = {1.0, 0.75, 0.5, 0.9, 0.6, 0.35, 0.8, 0.2, 0.45, 0.1};
+    static const double coarsePowers[] = {1.0, 0.7, 0.4};
+    const int powers = coarse ? 3 : 10, stepDeg = coarse ? 3 : 1;
+    for (int i = 0; i < powers; ++i) {
+        double power = coarse ? coarsePowers[i] : finePowers[i];
+        for (int deg = -180; deg < 180; deg += stepDeg) {
             SlingPoint to = pullPoint(s, deg, power);
             SlingPoint held = shot_sling::clampPull(s.mParams, to.x, to.y);
-            if (trialHits(host, held)) return std::make_pair(double(deg), power);
+            if (trialHits(host, held, barAngles)) return std::make_pair(double(deg), power);
         }
+    }
     return std::nullopt;
+}
+
+bool turnBar(PhysxTrickShot& t, int slot, double degrees, std::string& error);
+
+// Trick shot with no pull that reaches the cup: turns one bar, as a child would, to an
+// angle from which a pull does. False when no single turn helps.
+bool turnBarForAShot(PhysxTrickShot& t, std::string& error) {
+    for (int slot = 0; slot < PhysxTrickShot::NUM_BARS; ++slot) {
+        if (!t.mBars[slot].body || !t.mBars[slot].interactive) continue;
+        for (int angle = 0; angle < 180; angle += 15) {
+            BarAngles angles(PhysxTrickShot::NUM_BARS, std::nan(""));
+            angles[size_t(slot)] = angle;
+            if (!findShot(t, angles, true)) continue;
+            if (!turnBar(t, slot + 1, angle, error)) return false;
+            if (findShot(t)) return true;
+        }
+    }
+    return false;
 }
 
 bool turnBar(PhysxTrickShot& t, int slot, double degrees, std::string& error) {
@@ -207,6 +239,9 @@ bool shotCommand(Main& root, const std::vector<std::string>& words, std::string&
         // Up to the shots of the reload: a trial that hits in the copy may still miss in play.
         for (int tries = 0; tries < host->shotSling().mNumberOfShotsPerReload && host->shotSling().loaded(); ++tries) {
             auto shot = findShot(*host);
+            auto* trick = dynamic_cast<PhysxTrickShot*>(host);
+            if (!shot && trick && turnBarForAShot(*trick, error)) shot = findShot(*host);
+            if (!error.empty()) return true;
             if (!shot) {
                 error = "'sling-shoot': no pull reaches the target";
                 return true;

@@ -9,7 +9,8 @@
 //          (0 to 1 from the inner to the outer ring), by pointer down, moves, up
 //   sling-shoot  tries the pulls of every heading and power on a copy of the level,
 //          makes the first that reaches the target and plays the shot to its end
-//          (again with the next bird should it miss; the run stops when no pull reaches)
+//          (again with the next bird should it miss); in trick shot it first turns a
+//          bar with a finger when no pull reaches the cup (the run stops when none helps)
 //   turn-bar SLOT DEG  turns trick-shot bar SLOT (1 to 12) to DEG degrees with a
 //          finger: down on the bar, moves around its centre, up
 #include <string>

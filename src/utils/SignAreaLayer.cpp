@@ -33,7 +33,7 @@ void SignAreaLayer::hideIncorrectAnswer() {
     if (mGameView && mGameView->mTaskRenderer) mGameView->mTaskRenderer->step10HideIncorrectAnswer();
 }
 
-void SignAreaLayer::trace(const char* message) { debugTrace(message); }
+void SignAreaLayer::trace(const char* message) { loopTrace(message); }
 
 void SignAreaLayer::drawHighlight(int slot, const SignBox& b) {
     auto& box = mSpritesPool[slot];

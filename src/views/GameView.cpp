@@ -32,7 +32,7 @@ using S = AppSettings;
 constexpr double WORLD_STEP = PlayHost::WORLD_STEP;
 constexpr double WARP_STEP = PlayHost::WARP_STEP;
 
-void trace(const char* message) { debugTrace(message); }
+void trace(const char* message) { loopTrace(message); }
 
 pf::BitmapPtr tinted(const char* name, uint32_t color, bool smooth = true) {
     auto img = AssetFactory::getImage(name);
@@ -153,25 +153,12 @@ nlohmann::json GameView::describeState() const {
 #define HAVE_TRICK_SHOT_HOST
 #endif
 bool GameView::playModeHosted(int suffixSlot) {
-    switch (suffixSlot) {
-        case 0: return true;
-#ifdef HAVE_ZELKOR_HOST
-        case 1: return true;
-#endif
-#ifdef HAVE_GRAVITY_HOST
-        case 2: return true;
-#endif
-#ifdef HAVE_TRICK_SHOT_HOST
-        case 3: return true;
-#endif
-#ifdef HAVE_AIR_SHOT_HOST
-        case 4: return true;
-#endif
-#ifdef HAVE_BRIVANE_HOST
-        case 5: return true;
-#endif
-        default: return false;
-    }
+    // The dialog's slots: 0 trainer, 1 Zelkor, 2 gravity shot, 3 trick shot, 4 air shot, 5 Brivane.
+    static constexpr int hosts[6] = {-1, play_hosts::ZELKOR, play_hosts::GRAVITY_SHOT, play_hosts::TRICK_SHOT,
+                                     play_hosts::AIR_SHOT, play_hosts::BRIVANE};
+    if (suffixSlot == 0) return true;
+    if (suffixSlot < 0 || suffixSlot > 5) return false;
+    return play_hosts::built(hosts[suffixSlot]);
 }
 
 GameView::GameView(Main* app) : mApp(app) {
@@ -328,6 +315,13 @@ GameView::GameView(Main* app) : mApp(app) {
     mBtnCloseFracBoard->name = "mBtnCloseFracBoard";
     mBtnResetFracBoard->name = "mBtnResetFracBoard";
     mBtnSplitBird->name = "mBtnSplitBird";
+    {
+        const char* names[8] = {"mBtnSplitBirdN", "mBtnSplitBirdNO", "mBtnSplitBirdO", "mBtnSplitBirdSO",
+                                "mBtnSplitBirdS", "mBtnSplitBirdSW", "mBtnSplitBirdW", "mBtnSplitBirdNW"};
+        pf::DisplayObjectPtr wheel[8] = {mBtnSplitBirdN, mBtnSplitBirdNO, mBtnSplitBirdO, mBtnSplitBirdSO,
+                                         mBtnSplitBirdS, mBtnSplitBirdSW, mBtnSplitBirdW, mBtnSplitBirdNW};
+        for (int i = 0; i < 8; ++i) wheel[i]->name = names[i];
+    }
     mBoard->name = "mBoard";
     mFracBoardTop->name = "mFracBoardTop";
     mFracBoardBottom->name = "mFracBoardBottom";

@@ -175,10 +175,24 @@ TEST_F(TwoOperandRendererTest, RowHeightFollowsTheMemberAndThePlayMode) {
     for (Case c : {Case{{250, 310}, true, 250}, Case{{250, 310}, false, 310}, Case{{220, 220}, true, 220},
                    Case{{220, 250}, false, 250}}) {
         AppSettings::USE_ZELKOR = c.zelkor;
-        auto r = row(0, c.style);
-        EXPECT_EQ(r->TASK_POSITION_TOP, c.top);
-        EXPECT_EQ(r->mOperand1->y, c.top);
-        EXPECT_EQ(r->mEquals->y, c.top);
+        for (int slot : {0, 1, 2}) {
+            auto r = row(slot, c.style);
+            EXPECT_EQ(r->TASK_POSITION_TOP, c.top);
+            for (const auto& d : {r->mOperand1, r->mOperator, r->mOperand2, r->mEquals, r->mResult})
+                EXPECT_EQ(d->y, c.top) << "slot " << slot;
+        }
+    }
+}
+
+// Every item of the row stands on its y, whichever slot is hidden (the items behind
+// the slot too, which only the shifting places).
+TEST_F(TwoOperandRendererTest, EveryItemOnTheRowYForEverySlot) {
+    for (int slot : {0, 1, 2}) {
+        auto r = row(slot, {250, 310});
+        r->step8SetAnswerValue(written({4}));
+        r->step9SetFinalPositionAndShowAnswer();
+        for (const auto& d : {r->mOperand1, r->mOperator, r->mOperand2, r->mEquals, r->mResult})
+            EXPECT_EQ(d->y, 310) << "slot " << slot;
     }
 }
 
