@@ -145,13 +145,6 @@ nlohmann::json GameView::describeState() const {
             {"requests", mPendingRequests.size()}};
 }
 
-// The games this program holds.
-#if __has_include("utils/physics/PhysxGravity.h")
-#define HAVE_GRAVITY_HOST
-#endif
-#if __has_include("utils/physics/PhysxTrickShot.h")
-#define HAVE_TRICK_SHOT_HOST
-#endif
 bool GameView::playModeHosted(int suffixSlot) {
     // The dialog's slots: 0 trainer, 1 Zelkor, 2 gravity shot, 3 trick shot, 4 air shot, 5 Brivane.
     static constexpr int hosts[6] = {-1, play_hosts::ZELKOR, play_hosts::GRAVITY_SHOT, play_hosts::TRICK_SHOT,

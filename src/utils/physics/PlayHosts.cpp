@@ -5,6 +5,7 @@
 #include "utils/physics/brivane/PhysxBrivane.h"
 #include "utils/physics/PhysxGravity.h"
 #include "utils/physics/PhysxTrickShot.h"
+#include "utils/physics/air_shot/PhysxAirShot.h"
 
 namespace play_hosts {
 int activeIndex() {
@@ -17,7 +18,7 @@ int activeIndex() {
     return -1;
 }
 
-bool built(int index) { return index == ZELKOR || index == GRAVITY_SHOT || index == TRICK_SHOT || index == BRIVANE; }
+bool built(int index) { return index >= 0 && index < COUNT; }
 }  // namespace play_hosts
 
 std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* app, GameView* gameView) {
@@ -26,6 +27,7 @@ std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* a
     hosts[play_hosts::ZELKOR] = std::make_shared<Physx>(app, gameView);
     hosts[play_hosts::GRAVITY_SHOT] = std::make_shared<PhysxGravity>(app, gameView);
     hosts[play_hosts::TRICK_SHOT] = std::make_shared<PhysxTrickShot>(app, gameView);
+    hosts[play_hosts::AIR_SHOT] = std::make_shared<PhysxAirShot>(app, gameView);
     hosts[play_hosts::BRIVANE] = std::make_shared<PhysxBrivane>(app, gameView);
     for (auto& host : hosts)
         if (!host) host = std::make_shared<PlayHost>();

@@ -247,3 +247,47 @@ TEST_F(ZelkorTest, QueuedBirdsGoOnceAndOnlyTheLastFiredHidesTheSplitButton) {
     host->stopPhysics();
     EXPECT_FALSE(host->running());
 }
+
+TEST_F(ZelkorTest, SplitButtonFromTheSecondLaunchAndTheSplitGeometry) {
+    start();
+    Sling& s = *host->mSling;
+    auto split = view->getChildByName("mBtnSplitBird");
+    auto launch = [&] {
+        s.reloadBird();
+        s.birdClick(150, 650);
+        s.birdMove(60, 650);  // fully left: (19, 0) m/s
+        s.birdRelease();
+    };
+    // The hint shows at every reload until the first grab ever, and goes at that grab (the flag
+    // is kept in the settings store, so an earlier run may have set it).
+    engine->mFirstBirdLaunched = false;
+    s.reloadBird();
+    EXPECT_TRUE(view->mImgHint->visible);
+    launch();
+    EXPECT_FALSE(view->mImgHint->visible);
+    EXPECT_TRUE(engine->mFirstBirdLaunched);
+    EXPECT_FALSE(split->visible);  // the first launch of a game offers no split
+    launch();
+    EXPECT_TRUE(split->visible);
+    const unsigned fired = s.mLastFiredBirdIndex;
+    const b2Vec2 p = s.mBirdPool.bird(fired)->GetPosition();
+    host->onSplitBirdButtonClick();
+    EXPECT_FALSE(split->visible);
+    EXPECT_EQ(s.mBirdsLaunchedSinceSplit, 0);
+    EXPECT_EQ(s.mBirdPool.flying(), 4u);
+    EXPECT_EQ(s.mLastFiredBirdIndex, fired);
+    // Flying right: the first new bird 27 units ahead and below, turned 10 degrees down.
+    b2Body* first = nullptr;
+    for (b2Body* b : s.mBirdPool.mBirds)
+        if (b && b->GetPosition().y > p.y + 0.1f) first = b;
+    ASSERT_NE(first, nullptr);
+    const b2Vec2 d = first->GetPosition() - p;
+    EXPECT_NEAR(d.Length() * 30, 27, 1e-3);
+    EXPECT_NEAR(std::atan2(d.y, d.x), 0.7853981633974483, 1e-4);
+    const b2Vec2 v = first->GetLinearVelocity();
+    EXPECT_NEAR(std::atan2(v.y, v.x), 0.17453292519943295, 1e-4);
+    EXPECT_NEAR(v.Length(), 19, 1e-3);
+    // After a split, again only from the second launch.
+    launch();
+    EXPECT_FALSE(split->visible);
+}
