@@ -23,7 +23,6 @@
 #include "utils/drag_and_drop/DragAndDropSprites.h"
 #include "views/GameView.h"
 #include "views/DragAndDropTaskView.h"
-#define INKSUMS_HAVE_DND_STATE 1
 
 namespace play {
 
@@ -107,7 +106,6 @@ void addGameState(Main& root, nlohmann::json& state) {
                           {"effects", m->effectClipsStarted()},
                           {"playing", m->isSoundPlaying()},
                           {"played", m->spokenClipsStarted() + m->effectClipsStarted() > 0}};
-#ifdef INKSUMS_HAVE_DND_STATE
     if (DragAndDropTaskView* v = root.mDragAndDropView.get()) {
         const DragAndDropGameEngine& e = *v->mGameEngine;
         static const char* const kStates[] = {"idle", "fading", "waiting", "gliding", "pause", "sound", "pause-after"};
@@ -126,7 +124,6 @@ void addGameState(Main& root, nlohmann::json& state) {
                         {"progress", {v->mProgressBar->mProgress, v->mProgressBar->mNumOfTasks}},
                         {"level", e.mCurrentGameLevel}};
     }
-#endif
 }
 
 namespace {
@@ -284,7 +281,6 @@ void replyRight(Main& root, std::string& error) {
 
 }  // namespace
 
-#ifdef INKSUMS_HAVE_DND_STATE
 // Drags tile `value` from where it lies onto the middle of the blank, a frame a step,
 // as a finger would.
 void dragTile(Main& root, int value, std::string& error) {
@@ -314,10 +310,8 @@ void dragTile(Main& root, int value, std::string& error) {
     app.injectPointer(pf::PointerPhase::Up, x1, y1, 0);
     app.runFor(kFrameMs);
 }
-#endif
 
 bool gameCommand(Main& root, const std::vector<std::string>& words, std::string& error) {
-#ifdef INKSUMS_HAVE_DND_STATE
     if (!words.empty() && (words[0] == "drag-right" || words[0] == "drag-tile")) {
         if (words[0] == "drag-right" && words.size() == 1) {
             dragTile(root, root.mDragAndDropView ? root.mDragAndDropView->mGameEngine->mCurrentTaskRightAnswer : 0, error);
@@ -329,7 +323,6 @@ bool gameCommand(Main& root, const std::vector<std::string>& words, std::string&
         }
         return true;
     }
-#endif
     if (words.empty() || (words[0] != "reply-right" && words[0] != "wait-replies")) return false;
     if (words.size() != 1)
         error = "'" + words[0] + "' takes no arguments";
