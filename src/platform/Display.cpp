@@ -37,6 +37,7 @@ struct BitmapData::Pending {
     PixelSource source;
     std::shared_ptr<std::vector<uint32_t>> made;
     size_t size = 0;
+    std::atomic<bool> early{true};  // a worker may make it before it is needed
     std::shared_ptr<std::vector<uint32_t>> make() {
         std::lock_guard lock(mutex);
         if (!made) {
@@ -101,7 +102,7 @@ void BitmapData::makeDeferredPixels(const std::function<bool()>& keepGoing) {
             if (i >= pendingList().size()) return;
             p = pendingList()[i].lock();
         }
-        if (p) p->make();
+        if (p && p->early) p->make();
     }
 }
 
@@ -217,6 +218,9 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
             for (auto& p : px) p = applyColorTransform(opaque ? (p | 0xFF000000u) : p, ct) | (opaque ? 0xFF000000u : 0);
             return px;
         });
+        // Hidden until shown (a layer to be tinted): neither it nor its source is made early.
+        after->mPending->early = false;
+        before->early = false;
         mPending = after->mPending;
         markChanged();
         return;

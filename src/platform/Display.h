@@ -36,7 +36,8 @@ public:
     // share one result. Sources given the same key are made once.
     using PixelSource = std::function<std::vector<uint32_t>()>;
     static std::shared_ptr<BitmapData> deferred(int width, int height, bool transparent, PixelSource source);
-    // Makes the pixels of every deferred picture still alive that has none yet (for a worker thread).
+    // Makes the pixels of every deferred picture still alive that has none yet (for a worker
+    // thread), except those waiting for a colour transform: they are made when first needed.
     static void makeDeferredPixels(const std::function<bool()>& keepGoing);
 
     int width() const { return mWidth; }
