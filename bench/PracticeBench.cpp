@@ -10,6 +10,7 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "games/ITaskManager.h"
+#include "BenchApp.h"
 #include "platform/Application.h"
 #include "platform/Time.h"
 #include "utils/Board.h"
@@ -29,18 +30,7 @@ struct Finger {
     }
 };
 
-bool initApp() {
-    static bool ok = [] {
-        pf::AppOptions o;
-        o.headless = true;
-        o.screenWidth = 1280;
-        o.screenHeight = 800;
-        o.audio = false;
-        o.virtualClock = true;
-        return pf::Application::instance().init(o);
-    }();
-    return ok;
-}
+bool initApp() { return initBenchApp(); }
 
 template <class B>
 void restartStroke(benchmark::State& state, B& board, pf::Point p) {

@@ -8,7 +8,11 @@
 // (+ - * /, or = for a conversion or a rounding), the hidden slot (left, right or
 // result), the answer in the same form, for the tasks answered on the fraction
 // boards whether the whole-part board is offered (wholePartBoard), and for a
-// rounding the decimal places of the answer (places).
+// rounding the decimal places of the answer (places). Three operands add the
+// middle one (middle); related facts print their second equation and the complete
+// first one under first ({left, right, result, operator}); a balance prints L1 and
+// L2 as left and right, R1 and R2 as left2 and right2, result null, and hides one
+// of left, right, left2, right2.
 #include <functional>
 #include <string_view>
 

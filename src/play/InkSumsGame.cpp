@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "play/GameCommands.h"
+#include "play/PhysicsCommands.h"
 #include "play/PracticeCommands.h"
 #include "play/ShotCommands.h"
 #include "views/MenuState.h"
@@ -30,6 +31,7 @@ nlohmann::json InkSumsGame::state() {
     addMenuState(*mRoot, j);
     addPracticeState(*mRoot, j);
     addGameState(*mRoot, j);
+    addPhysicsState(*mRoot, j);
     addShotState(*mRoot, j);
     return j;
 }
@@ -40,6 +42,7 @@ bool InkSumsGame::command(const std::vector<std::string>& words, std::string& er
         practiceReplyCommand(*mRoot, words, error);
         return true;
     }
+    if (physicsCommand(*mRoot, words, error)) return true;
     if (shotCommand(*mRoot, words, error)) return true;
     return gameCommand(*mRoot, words, error);
 }

@@ -9,6 +9,7 @@
 #include "utils/physics/PhysxGravity.h"
 #include "utils/physics/PhysxTrickShot.h"
 #include "utils/physics/PlayHosts.h"
+#include "utils/physics/air_shot/PhysxAirShot.h"
 #include "views/GameView.h"
 
 namespace play {
@@ -28,24 +29,22 @@ void frames(int n) { pf::Application::instance().runFor(n * kFrameMs); }
 
 pf::Point toStage(pf::DisplayObject& layer, double x, double y) { return layer.localToGlobal({float(x), float(y)}); }
 
-// Where the pointer goes for a heading and a power: whole units, so the sling holds the bird
-// exactly where the trial shots start.
-SlingPoint pullPoint(const ShotGameSling& s, double degrees, double power) {
+// Where the pointer goes for a heading and a power between the rings of a sling centred at
+// (cx, cy): whole units, so the sling holds the bird exactly where the trial shots start.
+SlingPoint ringPoint(double cx, double cy, double minR, double maxR, double degrees, double power) {
     power = std::clamp(power, 0.0, 1.0);
-    const double a = degrees * kPi / 180, r = s.mSlingMinR + 0.5 + power * (s.mSlingR - s.mSlingMinR - 1);
-    return {std::round(s.mSlingX - r * std::cos(a)), std::round(s.mSlingY - r * std::sin(a))};
+    const double a = degrees * kPi / 180, r = minR + 0.5 + power * (maxR - minR - 1);
+    return {std::round(cx - r * std::cos(a)), std::round(cy - r * std::sin(a))};
 }
 
-bool pull(ShotGameHost& host, double degrees, double power, std::string& error) {
-    ShotGameSling& s = host.shotSling();
-    if (!s.loaded()) {
-        error = "'sling-pull': no bird in the sling (a right answer loads one)";
-        return false;
-    }
-    SlingPoint to = pullPoint(s, degrees, power);
+SlingPoint pullPoint(const ShotGameSling& s, double degrees, double power) {
+    return ringPoint(s.mSlingX, s.mSlingY, s.mSlingMinR, s.mSlingR, degrees, power);
+}
+
+// A finger on the bird in the sling, five moves to `to` (a frame each), then up.
+void dragBird(pf::DisplayObject& layer, const pf::DisplayObject& bird, SlingPoint to) {
     auto& app = pf::Application::instance();
-    pf::DisplayObject& layer = host;
-    const double bx = s.mBirdInSling->x, by = s.mBirdInSling->y;
+    const double bx = bird.x, by = bird.y;
     pf::Point p = toStage(layer, bx, by);
     app.injectPointer(pf::PointerPhase::Down, p.x, p.y, 0);
     for (int i = 1; i <= 5; ++i) {
@@ -54,6 +53,15 @@ bool pull(ShotGameHost& host, double degrees, double power, std::string& error) 
         frames(1);
     }
     app.injectPointer(pf::PointerPhase::Up, p.x, p.y, 0);
+}
+
+bool pull(ShotGameHost& host, double degrees, double power, std::string& error) {
+    ShotGameSling& s = host.shotSling();
+    if (!s.loaded()) {
+        error = "'sling-pull': no bird in the sling (a right answer loads one)";
+        return false;
+    }
+    dragBird(host, *s.mBirdInSling, pullPoint(s, degrees, power));
     return true;
 }
 
@@ -205,9 +213,131 @@ double number(const std::string& word, bool& ok) {
         return 0;
     }
 }
+
+PhysxAirShot* airShotHost(Main& root) {
+    if (!root.mGameView || play_hosts::activeIndex() != play_hosts::AIR_SHOT) return nullptr;
+    return dynamic_cast<PhysxAirShot*>(root.mGameView->host(play_hosts::AIR_SHOT));
+}
+
+// ---------------------------------------------------------------- air shot
+
+SlingPoint airPullPoint(const SlingAirShot& s, double degrees, double power) {
+    return ringPoint(s.mSlingX, s.mSlingY, s.mSlingMinR, s.mSlingR, degrees, power);
+}
+
+bool airPull(PhysxAirShot& host, double degrees, double power, std::string& error) {
+    SlingAirShot& s = *host.mSling;
+    if (!s.loaded()) {
+        error = "'sling-pull': no bird in the sling (a right answer loads one)";
+        return false;
+    }
+    dragBird(host, *s.mBirdInSling, airPullPoint(s, degrees, power));
+    return true;
+}
+
+// Whether a bird released after `delay` frames and the five of the pull, from `held`, meets the
+// core of the crossing target (on a copy of it) before the floor or the screen's edge take it.
+bool airTrialHits(PhysxAirShot& host, int delay, pf::Point held) {
+    PhysicsWorld world(b2Vec2(0, 0));
+    const AirShotFlyingTarget& real = *host.mFlyingTarget;
+    AirShotFlyingTarget copy(world, PhysxAirShot::OBJECT_ID_TARGET, PhysxAirShot::OBJECT_ID_BLOCKER, nullptr,
+                             [] { return 0.0; }, [] { return 0.0; });
+    for (auto [to, from] : {std::pair{copy.mTarget, real.mTarget}, std::pair{copy.mTargetCore, real.mTargetCore}}) {
+        to->SetEnabled(true);
+        to->SetTransform(from->GetPosition(), from->GetAngle());
+        to->SetLinearVelocity(from->GetLinearVelocity());
+        to->SetAngularVelocity(from->GetAngularVelocity());
+    }
+    TrialListener listener;
+    listener.birdId = PhysxAirShot::OBJECT_ID_BIRD;
+    listener.targetId = PhysxAirShot::OBJECT_ID_TARGET;
+    listener.losing = [](int) { return false; };
+    world.setContactListener(&listener);
+    for (int n = 0; n < delay + 5; ++n) world.step(1.0 / 60);
+    BodyTag tag;
+    tag.objectID = PhysxAirShot::OBJECT_ID_BIRD;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(float(held.x / 30), float(held.y / 30));
+    def.linearVelocity = host.mSling->launchVelocity(held);
+    b2Body* bird = world.createBody(def, tag);
+    b2CircleShape circle;
+    circle.m_radius = 0.3f;
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.density = 1;
+    fd.restitution = 1;
+    fd.restitutionThreshold = 0;
+    bird->CreateFixture(&fd);
+    for (int n = 0; n < 240 && !listener.hit; ++n) {
+        world.step(1.0 / 60);
+        b2Vec2 p = bird->GetPosition();
+        double x = toUnits(p.x), y = toUnits(p.y);
+        if (y > 780 || y < host.mBirdMinY || x < host.mBirdMinX || x > host.mBirdMaxX) break;
+        b2Vec2 t = copy.mTarget->GetPosition();
+        if (toUnits(t.x) > host.mBirdMaxX + 38) break;
+    }
+    world.setContactListener(nullptr);
+    return listener.hit;
+}
+
+std::vector<int> nearHeadings(PhysxAirShot& host, int delay, double power) {
+    const SlingAirShot& s = *host.mSling;
+    const b2Vec2 c = host.mFlyingTarget->mTarget->GetPosition(), v = host.mFlyingTarget->mTarget->GetLinearVelocity();
+    const double r = s.mSlingMinR + power * (s.mSlingR - s.mSlingMinR);
+    const double speed = -s.mSlingVelocity * r * 30;  // units per second
+    const double lead = (delay + 5) / 60.0;
+    double t = 0, ax = 0, ay = 0;
+    for (int i = 0; i < 4; ++i) {
+        ax = toUnits(c.x) + toUnits(v.x) * (lead + t);
+        ay = toUnits(c.y) + toUnits(v.y) * (lead + t);
+        t = std::hypot(ax - s.mSlingX, ay - s.mSlingY) / speed;
+    }
+    const int centre = int(std::lround(std::atan2(ay - s.mSlingY, ax - s.mSlingX) * 180 / kPi));
+    std::vector<int> out;
+    for (int d = 0; d <= 8; ++d) {
+        out.push_back(centre + d);
+        if (d) out.push_back(centre - d);
+    }
+    return out;
+}
+
+// Waits for a crossing and makes a pull that meets its core; then the shot to its end.
+bool airShoot(PhysxAirShot& host, bool waitForTheEnd, std::string& error) {
+    SlingAirShot& s = *host.mSling;
+    if (!s.loaded()) {
+        error = "'sling-shoot': no bird in the sling (a right answer loads one)";
+        return false;
+    }
+    for (int waited = 0; waited < 60 * 60; waited += 3) {
+        if (host.mFlyingTarget->mLaunched)
+            for (int delay = 0; delay <= 12; delay += 3)
+                for (double power : {1.0, 0.8})
+                    // Around the heading that meets the shield's centre in straight flight.
+                    for (int deg : nearHeadings(host, delay, power)) {
+                        SlingPoint to = airPullPoint(s, deg, power);
+                        pf::Point held = s.clampedPosition(to.x, to.y);
+                        if (!airTrialHits(host, delay, held)) continue;
+                        frames(delay);
+                        if (!airPull(host, deg, power, error)) return false;
+                        for (int n = 0; n < 600 && host.mBirdPool.flying() > 0; ++n) frames(1);
+                        if (waitForTheEnd) frames(36);
+                        return true;
+                    }
+        frames(3);
+    }
+    error = "'sling-shoot': no crossing could be reached";
+    return false;
+}
+
 }  // namespace
 
 void addShotState(Main& root, nlohmann::json& state) {
+    if (PhysxAirShot* air = airShotHost(root)) {
+        nlohmann::json s = air->describePhysics();
+        s["mode"] = "airShot";
+        state["shotGame"] = s;
+    }
     if (ShotGameHost* host = shotHost(root)) {
         nlohmann::json s = host->describePhysics();
         s["mode"] = play_hosts::activeIndex() == play_hosts::GRAVITY_SHOT ? "gravity" : "trickShot";
@@ -218,9 +348,23 @@ void addShotState(Main& root, nlohmann::json& state) {
 bool shotCommand(Main& root, const std::vector<std::string>& words, std::string& error) {
     const std::string& name = words[0];
     if (name != "sling-pull" && name != "sling-shoot" && name != "turn-bar") return false;
+    if (PhysxAirShot* air = airShotHost(root)) {
+        if (name == "sling-shoot") {
+            airShoot(*air, words.size() < 2 || words[1] != "no-wait", error);
+        } else if (name == "sling-pull") {
+            bool ok1 = false, ok2 = false;
+            double deg = words.size() == 3 ? number(words[1], ok1) : 0;
+            double power = words.size() == 3 ? number(words[2], ok2) : 0;
+            if (!ok1 || !ok2) error = "'sling-pull' needs DEG POWER";
+            else airPull(*air, deg, power, error);
+        } else {
+            error = "'turn-bar': only trick shot has bars";
+        }
+        return true;
+    }
     ShotGameHost* host = shotHost(root);
     if (!host) {
-        error = "'" + name + "': the gravity-shot or trick-shot game is not chosen";
+        error = "'" + name + "': no sling game is chosen";
         return true;
     }
     if (name == "sling-pull") {
@@ -232,6 +376,7 @@ bool shotCommand(Main& root, const std::vector<std::string>& words, std::string&
         return true;
     }
     if (name == "sling-shoot") {
+        const bool noWait = words.size() >= 2 && words[1] == "no-wait";
         if (!host->shotSling().loaded()) {
             error = "'sling-shoot': no bird in the sling (a right answer loads one)";
             return true;
@@ -249,6 +394,7 @@ bool shotCommand(Main& root, const std::vector<std::string>& words, std::string&
             if (!pull(*host, shot->first, shot->second, error)) return true;
             // The flight to its end, then the explosion or the puff.
             for (int n = 0; n < 4 * ShotGameHost::MAX_FLIGHT_FRAMES && host->mBird; ++n) frames(1);
+            if (noWait) return true;
             frames(36);
         }
         return true;

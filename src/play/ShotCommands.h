@@ -1,5 +1,5 @@
 #pragma once
-// The gravity-shot and trick-shot games' part of the scenario runner:
+// The sling games' part of the scenario runner (gravity shot, trick shot, air shot):
 //
 //   state  gains `shotGame` while one of these modes is chosen: the level
 //          (planets or bars with their angles, the target), the shots left, the
@@ -11,6 +11,9 @@
 //          makes the first that reaches the target and plays the shot to its end
 //          (again with the next bird should it miss); in trick shot it first turns a
 //          bar with a finger when no pull reaches the cup (the run stops when none helps)
+//          In air shot it waits for a crossing whose core a pull reaches, then shoots.
+//          `sling-shoot no-wait` returns as soon as the bird is gone, while its
+//          explosion or puff still plays.
 //   turn-bar SLOT DEG  turns trick-shot bar SLOT (1 to 12) to DEG degrees with a
 //          finger: down on the bar, moves around its centre, up
 #include <string>

@@ -145,33 +145,13 @@ nlohmann::json GameView::describeState() const {
             {"requests", mPendingRequests.size()}};
 }
 
-// The games this program holds.
-#if __has_include("utils/physics/PhysxGravity.h")
-#define HAVE_GRAVITY_HOST
-#endif
-#if __has_include("utils/physics/PhysxTrickShot.h")
-#define HAVE_TRICK_SHOT_HOST
-#endif
 bool GameView::playModeHosted(int suffixSlot) {
-    switch (suffixSlot) {
-        case 0: return true;
-#ifdef HAVE_ZELKOR_HOST
-        case 1: return true;
-#endif
-#ifdef HAVE_GRAVITY_HOST
-        case 2: return true;
-#endif
-#ifdef HAVE_TRICK_SHOT_HOST
-        case 3: return true;
-#endif
-#ifdef HAVE_AIR_SHOT_HOST
-        case 4: return true;
-#endif
-#ifdef HAVE_BRIVANE_HOST
-        case 5: return true;
-#endif
-        default: return false;
-    }
+    // The dialog's slots: 0 trainer, 1 Zelkor, 2 gravity shot, 3 trick shot, 4 air shot, 5 Brivane.
+    static constexpr int hosts[6] = {-1, play_hosts::ZELKOR, play_hosts::GRAVITY_SHOT, play_hosts::TRICK_SHOT,
+                                     play_hosts::AIR_SHOT, play_hosts::BRIVANE};
+    if (suffixSlot == 0) return true;
+    if (suffixSlot < 0 || suffixSlot > 5) return false;
+    return play_hosts::built(hosts[suffixSlot]);
 }
 
 GameView::GameView(Main* app) : mApp(app) {
@@ -328,6 +308,13 @@ GameView::GameView(Main* app) : mApp(app) {
     mBtnCloseFracBoard->name = "mBtnCloseFracBoard";
     mBtnResetFracBoard->name = "mBtnResetFracBoard";
     mBtnSplitBird->name = "mBtnSplitBird";
+    {
+        const char* names[8] = {"mBtnSplitBirdN", "mBtnSplitBirdNO", "mBtnSplitBirdO", "mBtnSplitBirdSO",
+                                "mBtnSplitBirdS", "mBtnSplitBirdSW", "mBtnSplitBirdW", "mBtnSplitBirdNW"};
+        pf::DisplayObjectPtr wheel[8] = {mBtnSplitBirdN, mBtnSplitBirdNO, mBtnSplitBirdO, mBtnSplitBirdSO,
+                                         mBtnSplitBirdS, mBtnSplitBirdSW, mBtnSplitBirdW, mBtnSplitBirdNW};
+        for (int i = 0; i < 8; ++i) wheel[i]->name = names[i];
+    }
     mBoard->name = "mBoard";
     mFracBoardTop->name = "mFracBoardTop";
     mFracBoardBottom->name = "mFracBoardBottom";

@@ -89,6 +89,9 @@ public:
 
     // A screen built without the root (tests, benchmarks) records progress here.
     void useGameEngine(GameEngine* engine);
+    // The progress store: the root's, or the one given to useGameEngine.
+    GameEngine* gameEngine() const { return engine(); }
+    Main* app() const { return mApp; }
 
     // What the screen shows, for the scenario runner's `state`: task, hidden,
     // answer, fractionBoard, progress and panel.

@@ -5,7 +5,9 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "utils/AssetFactory.h"
+#include "utils/DebugTrace.h"
 #include "utils/GameEngine.h"
+#include "utils/GameManagerLoader.h"
 #include "utils/MyStats.h"
 #include "utils/SoundManager.h"
 #include "utils/StartGameButton.h"
@@ -189,6 +191,14 @@ void MainView::launch(unsigned gameLevel) {
         return;
     }
     if (auto* game = mApp->mGameView.get()) {
+        // A topic without a task manager of its own would run the one installed
+        // before on a mode it has no tasks for: stay on the menu.
+        if (!GameManagerLoader::canLoad(AppSettings::ACTIVE_GAME_TYPE, AppSettings::GAME_MODE)) {
+            debugTrace("MainView: no task manager for game type " + std::to_string(AppSettings::ACTIVE_GAME_TYPE) +
+                       ", mode " + std::to_string(AppSettings::GAME_MODE) + "; not launched");
+            activate();
+            return;
+        }
         if (game->mTaskManager)
             game->mTaskManager->step2Start(AppSettings::GAME_MODE, mApp->mGameEngine->getGameTaskType());
         game->activate(gameLevel);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -355,6 +356,7 @@ struct DrawnFace {
     int pad = 0, w = 0, h = 0;
     std::vector<std::string> texts;
     std::vector<std::vector<bool>> masks;
+    std::vector<std::array<int, 4>> boxes;  // x0, y0, x1, y1 of each mask's set pixels
 };
 
 DrawnFace drawFaceTexts(const pf::Sprite& face, double width, double height, double scale) {
@@ -371,10 +373,17 @@ DrawnFace drawFaceTexts(const pf::Sprite& face, double width, double height, dou
                              pf::Matrix::scaling(float(scale), float(scale)) * tf->localMatrix();
         bmp.draw(*tf, &m);
         std::vector<bool> mask(size_t(d.w * d.h));
+        std::array<int, 4> box{d.w, d.h, -1, -1};
+        const uint32_t* px = bmp.pixels();
         for (int y = 0; y < d.h; ++y)
-            for (int x = 0; x < d.w; ++x) mask[size_t(y * d.w + x)] = (bmp.getPixel32(x, y) >> 24) >= 64;
+            for (int x = 0; x < d.w; ++x)
+                if ((px[y * d.w + x] >> 24) >= 64) {
+                    mask[size_t(y * d.w + x)] = true;
+                    box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+                }
         d.texts.push_back(tf->text());
         d.masks.push_back(std::move(mask));
+        d.boxes.push_back(box);
     }
     return d;
 }
@@ -383,29 +392,32 @@ DrawnFace drawFaceTexts(const pf::Sprite& face, double width, double height, dou
 // the glyphs of every other text; else what is wrong.
 std::string clearanceFault(const DrawnFace& d, double margin, double gap) {
     const double s = d.scale;
-    for (size_t i = 0; i < d.masks.size(); ++i)
-        for (int y = 0; y < d.h; ++y)
-            for (int x = 0; x < d.w; ++x) {
-                if (!d.masks[i][size_t(y * d.w + x)]) continue;
-                const double ux = (x + 0.5 - d.pad) / s, uy = (y + 0.5 - d.pad) / s;
-                if (ux < margin || ux > d.width - margin || uy < margin || uy > d.height - margin)
-                    return "\"" + d.texts[i] + "\" reaches the edge at (" + std::to_string(ux) + ", " +
-                           std::to_string(uy) + ")";
-            }
+    for (size_t i = 0; i < d.masks.size(); ++i) {
+        const auto& b = d.boxes[i];
+        if (b[2] < 0) continue;
+        const double ux0 = (b[0] + 0.5 - d.pad) / s, uy0 = (b[1] + 0.5 - d.pad) / s;
+        const double ux1 = (b[2] + 0.5 - d.pad) / s, uy1 = (b[3] + 0.5 - d.pad) / s;
+        if (ux0 < margin || ux1 > d.width - margin || uy0 < margin || uy1 > d.height - margin)
+            return "\"" + d.texts[i] + "\" reaches the edge: (" + std::to_string(ux0) + ", " + std::to_string(uy0) +
+                   ") to (" + std::to_string(ux1) + ", " + std::to_string(uy1) + ")";
+    }
     const int r = int(std::ceil(gap * s));
     for (size_t i = 0; i < d.masks.size(); ++i)
-        for (size_t j = i + 1; j < d.masks.size(); ++j)
-            for (int y = 0; y < d.h; ++y)
-                for (int x = 0; x < d.w; ++x) {
+        for (size_t j = i + 1; j < d.masks.size(); ++j) {
+            const auto &a = d.boxes[i], &b = d.boxes[j];
+            if (a[2] < 0 || b[2] < 0) continue;
+            // Only where the two boxes, grown by the gap, meet.
+            const int x0 = std::max(a[0], b[0] - r), x1 = std::min(a[2], b[2] + r);
+            const int y0 = std::max(a[1], b[1] - r), y1 = std::min(a[3], b[3] + r);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
                     if (!d.masks[i][size_t(y * d.w + x)]) continue;
-                    for (int dy = -r; dy <= r; ++dy)
-                        for (int dx = -r; dx <= r; ++dx) {
-                            const int xx = x + dx, yy = y + dy;
-                            if (xx < 0 || yy < 0 || xx >= d.w || yy >= d.h) continue;
+                    for (int yy = std::max(0, y - r); yy <= std::min(d.h - 1, y + r); ++yy)
+                        for (int xx = std::max(0, x - r); xx <= std::min(d.w - 1, x + r); ++xx)
                             if (d.masks[j][size_t(yy * d.w + xx)])
                                 return "\"" + d.texts[i] + "\" touches \"" + d.texts[j] + "\"";
-                        }
                 }
+        }
     return {};
 }
 
@@ -414,6 +426,7 @@ std::string clearanceFault(const DrawnFace& d, double margin, double gap) {
 // inside the button and clear of each other.
 TEST_F(CatalogueThroughModel, DrawnFacesKeepClearOfTheirEdgesAndOfEachOther) {
     int faces = 0;
+    std::set<std::string> seen;
     for (const GameModeInfo& info : allGameModes()) {
         const R::CatalogueEntry& e = R::catalogueEntry(info.id);
         AppSettings::initTaskTypesAndRanges();
@@ -426,6 +439,12 @@ TEST_F(CatalogueThroughModel, DrawnFacesKeepClearOfTheirEdgesAndOfEachOther) {
             for (int b = row.firstButton; b <= row.lastButton; ++b)
                 for (int notation : {1, 2}) {
                     if (isRange && notation == 2) continue;
+                    // Many modes share a face: each distinct one is measured once.
+                    std::string key = std::to_string(width) + "|" + std::to_string(height);
+                    for (const auto& t : isRange ? R::rangeFace(info.id, b) : R::typeFace(info.id, b, notation))
+                        key += "|" + t.text + "@" + std::to_string(t.x) + "," + std::to_string(t.y) + "," +
+                               std::to_string(t.size) + "," + std::to_string(t.scaleX) + (t.centred ? "c" : "");
+                    if (!seen.insert(key).second) continue;
                     pf::Sprite face;
                     face.graphics.beginFill(0x069BCD);
                     face.graphics.drawRoundRect(0, 0, float(width), float(height), 16);

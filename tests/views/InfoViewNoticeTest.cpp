@@ -80,9 +80,10 @@ TEST_P(InfoNotice, IsTranslatedAndReadsLikeBodyText) {
         InfoView& info = *AppSettings::mApp->mInfoView;
         ASSERT_TRUE(info.visible);
         const std::string text = info.mNotice->text();
-        if (lang == "en") EXPECT_NE(text.find("practise arithmetic"), std::string::npos) << text;
-        if (lang == "de") EXPECT_NE(text.find("Rechnen"), std::string::npos) << text;
-        if (lang == "ru") EXPECT_NE(text.find("\u043F\u0430\u043B\u044C\u0446\u0435\u043C"), std::string::npos) << text;
+        const char* expected = lang == "en" ? "practise arithmetic"
+                               : lang == "de" ? "Rechnen"
+                                              : "\u043F\u0430\u043B\u044C\u0446\u0435\u043C";
+        EXPECT_NE(text.find(expected), std::string::npos) << text;
 
         auto shot = pf::Application::instance().screenshot();
         ASSERT_TRUE(shot);

@@ -429,7 +429,7 @@ def make_practice_buttons():
     # a soft mouth, cut out of one silhouette so that the panel tints it.
     cloud_d = ("M44,100 L156,100 A26,26 0 0 0 166,50 A38,38 0 0 0 98,26 A32,32 0 0 0 40,44 "
                "A28,28 0 0 0 44,100 Z")
-    eyes = [poly_d(arc_band_pts(x, 60, 10, 5, 200, 340, 20)) for x in (78, 122)]
+    eyes = [poly_d(arc_band_pts(x, 54, 10, 5, 20, 160, 20)) for x in (78, 122)]
     mouth = poly_d(arc_band_pts(100, 92, 12, 7, 215, 325, 20))
     drops = ["M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % tuple(fmt(v) for v in (
         x, y, x + 7, y + 10, x + 7, y + 16, x, y + 16, x - 7, y + 16, x - 7, y + 10, x, y))

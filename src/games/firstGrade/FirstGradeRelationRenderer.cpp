@@ -44,8 +44,8 @@ void FirstGradeRelationRenderer::step2HideTask() {
 }
 
 void FirstGradeRelationRenderer::step3SetOperatorSign(int operatorSign) {
-    const bool additionBelow = operatorSign == Operand::MINUS ? false : true;
     // Sign 12 (mode 23): the addition above, the subtraction below; otherwise the other way round.
+    const bool additionBelow = operatorSign != Operand::MINUS;
     mOperator1->setValue(additionBelow ? Operand::MINUS : Operand::PLUS);
     mOperator2->setValue(additionBelow ? Operand::PLUS : Operand::MINUS);
 }

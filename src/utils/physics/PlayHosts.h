@@ -18,6 +18,8 @@ constexpr int BRIVANE = 4;
 constexpr int COUNT = 5;
 // The host of the chosen play mode, or -1 for the trainer.
 int activeIndex();
+// Whether the game of a host is built (an empty host stands in for the others).
+bool built(int index);
 }  // namespace play_hosts
 
 std::array<std::shared_ptr<PlayHost>, play_hosts::COUNT> createPlayHosts(Main* app, GameView* gameView);

@@ -8,6 +8,7 @@
 
 #include "../WholeTaskProperties.h"
 #include "games/WholeNumberTaskManager.h"
+#include "renderer/Operand.h"
 #include "utils/GameManagerLoader.h"
 
 namespace {
@@ -254,6 +255,38 @@ TEST(ThreeNumbersManager, JudgesTheWrittenNumberWithMinusAndComma) {
         m.mNumOperand2 = c.hidden;
         EXPECT_EQ(m.step4ProcessAnswer(c.written), c.right) << c.hidden;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A hidden right operand of the signed modes: the written answer is drawn in
+// brackets exactly when it is negative, green when right and red otherwise.
+TEST(ThreeNumbersManager, WrittenRightOperandInBracketsWhenNegative) {
+    ThreeNumbersManager m(true);
+    pf::seedRandom(4);
+    m.startLevel(197, 1, 0);
+    m.step3GenerateTask();
+    m.mNumOperand2 = -5;
+    m.mNumResult = m.mNumOperand1 + 5;
+    ThreeNumbersRenderer& r = *m.mNativeTaskRenderer;
+    r.step4PrepareConfiguredTaskForDisplay();
+    // The emptied slot keeps the brackets of the shown -5: a question mark stands in them.
+    r.step8SetAnswerValue(Answer::notRecognised(), true);
+    EXPECT_EQ(r.mOperand2->drawnCodes().front(), Operand::BRACKET_LEFT);
+
+    const AnswerArray minusFive{0, 5, -1, -1, -1, -1, -1, 1, -1};
+    EXPECT_TRUE(m.step4ProcessAnswer(minusFive));
+    EXPECT_EQ(r.mOperand2->drawnCodes(), (std::vector<int>{Operand::BRACKET_LEFT, Operand::MINUS_GREEN, 35, Operand::BRACKET_RIGHT}));  // green 5
+    EXPECT_EQ(r.mOperand2->mCurrentColor, Operand::COLOR_GREEN);
+    const AnswerArray five{0, 5, -1, -1, -1, -1, -1, 0, -1};
+    EXPECT_FALSE(m.step4ProcessAnswer(five));
+    EXPECT_EQ(r.mOperand2->drawnCodes(), (std::vector<int>{25}));  // a red 5, no brackets
+    EXPECT_EQ(r.mOperand2->mCurrentColor, Operand::COLOR_RED);
+    m.mNumOperand2 = 3;
+    EXPECT_FALSE(m.step4ProcessAnswer({0, 3, -1, -1, -1, -1, -1, 1, -1}));
+    EXPECT_EQ(r.mOperand2->drawnCodes().front(), Operand::BRACKET_LEFT);
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+// The heaviest frames of the Zelkor and Brivane games on the practice screen
+// with a fraction task: every attacker on the screen (Zelkor: three carts with
+// high defence boards and the flying target; Brivane: a wave of three shielded
+// targets), nine birds in flight and explosions running. Each is measured as
+// the host's frame alone (removals, world step, picture sync, checks) and as
+// that frame rendered at 1280 x 800 (waited for).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "AppSettings.h"
+#include "Main.h"
+#include "games/ITaskManager.h"
+#include "BenchApp.h"
+#include "platform/Application.h"
+#include "utils/physics/Explosions.h"
+#include "utils/physics/Physx.h"
+#include "utils/physics/PlayHosts.h"
+#include "utils/physics/brivane/PhysxBrivane.h"
+#include "views/GameView.h"
+
+namespace {
+
+// The explosions of the current scene, taken off again before the next.
+std::vector<std::shared_ptr<EffectAnimation>> effects;
+
+void clearEffects() {
+    for (auto& e : effects)
+        if (e->parent()) e->parent()->removeChild(e.get());
+    effects.clear();
+}
+
+bool initApp() { return initBenchApp(); }
+
+Main* openLevel(bool brivane) {
+    auto& stage = pf::Stage::instance();
+    stage.removeChildren();
+    static std::shared_ptr<Main> root = std::make_shared<Main>();
+    stage.addChild(root);
+    if (brivane)
+        AppSettings::enableBrivane();
+    else
+        AppSettings::enableZelkor();
+    AppSettings::activateGameTypeBundle(38, 160, false, false, false, true);
+    GameView& view = *root->mGameView;
+    if (!view.mTaskManager) return nullptr;
+    view.mTaskManager->step2Start(160, 0);
+    view.activate(0);
+    return root.get();
+}
+
+// Zelkor: three carts half way in with level-8 boards, the flying target, nine birds, two explosions.
+void zelkorScene(Physx& z) {
+    AI& ai = *z.mAI;
+    for (int k = 1; k <= 3; ++k) {
+        PhysxCart& c = *ai.cart(k);
+        c.setXPosition(700 + 180 * k);
+        c.setDefence(8);
+        c.setMotorSpeed(-5);
+        ai.running(k) = true;
+    }
+    ai.mCartsLaunched = 3;
+    z.mFlyingTarget->park();
+    z.mFlyingTarget->launch();
+    z.mSling->mBirdPool.removeAll(z);
+    for (int i = 0; i < 9; ++i) z.mSling->createBird(4 + 0.3 * i, 20 - 0.2 * i, b2Vec2(12, -8 + i));
+    clearEffects();
+    effects.push_back(addEffect<ExplosionCart>(z, 600, 700));
+    effects.push_back(addEffect<ExplosionCart>(z, 800, 650));
+}
+
+// Brivane: a wave in the middle of the screen, nine birds flying up, two explosions.
+void brivaneScene(PhysxBrivane& b) {
+    b.mAI->stopAI();
+    b.setBirdLimits(-1e9, -1e9, 1e9);  // the birds stay, however far they fly
+    b.mFlyingTarget1->launch(500, 300, b2Vec2(0.2f, 0.5f), 1);
+    b.mFlyingTarget2->launch(640, 200, b2Vec2(0, 0.5f), 1);
+    b.mFlyingTarget3->launch(780, 100, b2Vec2(-0.2f, 0.5f), 1);
+    b.mTarget1Launched = b.mTarget2Launched = b.mTarget3Launched = true;
+    b.mBirdPool.removeAll(b);
+    for (int i = 0; i < 9; ++i) b.createBird(15 + 0.8 * i, 22, b2Vec2(-2 + 0.5f * i, -6));
+    clearEffects();
+    effects.push_back(addEffect<ExplosionBrivane>(b, 600, 400));
+    effects.push_back(addEffect<ExplosionBrivane>(b, 700, 300));
+}
+
+template <class Host>
+void run(benchmark::State& state, bool brivane, bool render) {
+    if (!initApp()) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    Main* root = openLevel(brivane);
+    if (!root) {
+        state.SkipWithError("no task manager for the fraction topic");
+        return;
+    }
+    GameView& view = *root->mGameView;
+    auto* host = dynamic_cast<Host*>(view.activeHost());
+    auto& app = pf::Application::instance();
+    auto scene = [&] {
+        if constexpr (std::is_same_v<Host, Physx>)
+            zelkorScene(*host);
+        else
+            brivaneScene(*host);
+    };
+    scene();
+    // The first frame uploads every picture once; it is not a frame of play.
+    app.renderNow();
+    int n = 0;
+    for (auto _ : state) {
+        host->updateWorld();
+        if (render) app.renderNow();
+        // A fresh scene before birds land or attackers leave.
+        if (++n % 30 == 0) {
+            state.PauseTiming();
+            scene();
+            state.ResumeTiming();
+        }
+    }
+    clearEffects();
+    view.stopGame();
+    pf::Stage::instance().removeChildren();
+    state.SetLabel(render ? app.rendererName() + ": frame + render 1280x800" : "host frame (step, sync, checks)");
+}
+
+void BM_ZelkorHeaviestFrame(benchmark::State& s) { run<Physx>(s, false, false); }
+void BM_ZelkorHeaviestFrameRendered(benchmark::State& s) { run<Physx>(s, false, true); }
+void BM_BrivaneHeaviestFrame(benchmark::State& s) { run<PhysxBrivane>(s, true, false); }
+void BM_BrivaneHeaviestFrameRendered(benchmark::State& s) { run<PhysxBrivane>(s, true, true); }
+BENCHMARK(BM_ZelkorHeaviestFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZelkorHeaviestFrameRendered)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BrivaneHeaviestFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrivaneHeaviestFrameRendered)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

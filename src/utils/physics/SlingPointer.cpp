@@ -1,0 +1,50 @@
+#include "utils/physics/SlingPointer.h"
+
+#include "utils/AssetFactory.h"
+#include "utils/BitmapSprite.h"
+
+SlingPointer::SlingPointer(pf::DisplayObject* layer, const char* pictureName, const char* name) : mLayer(layer) {
+    mBirdInSling = std::make_shared<BitmapSprite>(AssetFactory::getImage(pictureName), true);
+    mBirdInSling->name = name;
+    mBirdInSling->visible = false;
+    mOnDown.set([this](pf::Event& e) {
+        pf::Point p = toLayer(e);
+        birdClick(p.x, p.y);
+    });
+    mOnMove.set([this](pf::Event& e) {
+        pf::Point p = toLayer(e);
+        birdMove(p.x, p.y);
+    });
+    mOnUp.set([this](pf::Event&) { birdRelease(); });
+}
+
+pf::Point SlingPointer::toLayer(pf::Event& e) const {
+    auto& m = static_cast<pf::MouseEvent&>(e);
+    return mLayer ? mLayer->globalToLocal({m.stageX, m.stageY}) : pf::Point{m.stageX, m.stageY};
+}
+
+void SlingPointer::arm() { mBirdInSling->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown); }
+
+bool SlingPointer::startDrag(double px, double py) {
+    if (!mBirdInSling->visible) return false;
+    mDeltaX = mBirdInSling->x - px;
+    mDeltaY = mBirdInSling->y - py;
+    mDragging = true;
+    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
+    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
+    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    return true;
+}
+
+bool SlingPointer::endDrag() {
+    if (!mDragging) return false;
+    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
+    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
+    mDragging = false;
+    return true;
+}
+
+void SlingPointer::stopListening() {
+    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    endDrag();
+}

@@ -1,0 +1,382 @@
+#include "utils/physics/air_shot/PhysxAirShot.h"
+
+#include <cmath>
+
+#include "AppSettings.h"
+#include "Main.h"
+#include "platform/Random.h"
+#include "utils/AssetFactory.h"
+#include "utils/BitmapSprite.h"
+#include "utils/ProgressBar.h"
+#include "utils/SoundManager.h"
+#include "utils/physics/Explosions.h"
+#include "views/GameView.h"
+
+namespace {
+// The target explosion of this game: its end counts the hit.
+struct ExplosionTargetAirShot : Explosion {
+    ExplosionTargetAirShot(double x, double y, std::function<void()> targetHit)
+        : Explosion(x, y, ExplosionLook::Cart, std::move(targetHit)) {}
+};
+}  // namespace
+
+// ---------------------------------------------------------------- host
+
+PhysxAirShot::PhysxAirShot(Main* app, GameView* gameView)
+    : mWorld(std::make_unique<PhysicsWorld>(b2Vec2(0, 0))), mBirdPool(*mWorld), mApp(app), mGameView(gameView) {
+    auto picture = bodyPicture("ImgFlyingTarget");
+    addChild(picture);
+    mFlyingTarget = std::make_unique<AirShotFlyingTarget>(
+        *mWorld, OBJECT_ID_TARGET, OBJECT_ID_BLOCKER, picture, [this] { return mBirdMinX - 40; },
+        [] { return pf::random(); });
+    mAI = std::make_unique<AirShotAI>(*mFlyingTarget, [] { return pf::random(); });
+    mSling = std::make_unique<SlingAirShot>(*this);
+    mWorld->setContactListener(mSling.get());
+    // The floor sensor.
+    b2BodyDef def;
+    def.position = toMetres(0, 780 + 60);
+    BodyTag tag;
+    tag.objectID = OBJECT_ID_FLOOR;
+    b2Body* floor = mWorld->createBody(def, std::move(tag));
+    b2PolygonShape box;
+    box.SetAsBox(float(toMetres(10000)), float(toMetres(60)));
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.isSensor = true;
+    floor->CreateFixture(&fd);
+    setBirdLimits(0, 0, 1280);
+}
+
+PhysxAirShot::~PhysxAirShot() { mWorld->setContactListener(nullptr); }
+
+SoundManager* PhysxAirShot::sounds() const { return mApp && mApp->mSoundManager ? mApp->mSoundManager.get() : nullptr; }
+
+void PhysxAirShot::setBirdLimits(double minY, double minX, double maxX) {
+    mBirdMinY = minY - 20;
+    mBirdMinX = minX - 20;
+    mBirdMaxX = maxX + 20;
+    mAI->mMinY = minY + 100;
+}
+
+void PhysxAirShot::startPhysics() {
+    newGame();
+    mAI->setAIParams(mGameView ? int(mGameView->mCurrentGameLevel) : 0);
+    mLastFiredBirdIndex = mLastSplitBirdIndex1 = mLastSplitBirdIndex2 = -1;
+    mSplitUseCount = 0;
+    mTimeStep = WORLD_STEP;
+    mRemoveTarget = false;
+    mAI->prepare();
+    mAI->attack();
+    mSling->showSling();
+    startFrames();
+}
+
+void PhysxAirShot::stopPhysics() {
+    stopFrames();
+    mSling->deactivateSling();
+    mAI->stopAI();
+    mSling->reset();
+    newGame();
+}
+
+void PhysxAirShot::targetHit() {
+    if (!mGameView || !mGameView->mProgressBar) return;
+    ProgressBar& bar = *mGameView->mProgressBar;
+    if (bar.allTasksCompleted()) return;
+    bar.questionAnswered();
+    if (bar.allTasksCompleted()) {
+        mGameView->stopGame();
+        mGameView->showYouWonPanel();
+    } else {
+        mAI->attack();
+    }
+}
+
+unsigned PhysxAirShot::createBird(double x, double y, b2Vec2 velocity) {
+    return mBirdPool.createBird(*this, OBJECT_ID_BIRD, b2Vec2(float(x), float(y)), velocity, mBirdWorldRadius, 1, 1, 0);
+}
+
+void PhysxAirShot::birdRemoved(unsigned slot) {
+    const int i = int(slot);
+    if (mSplitUseCount == 0) {
+        if (i == mLastFiredBirdIndex) {
+            mLastFiredBirdIndex = -1;
+            if (mGameView) mGameView->hideSplitBirdWheel(true);
+        }
+    } else if (mSplitUseCount == 1) {
+        bool tracked = true;
+        if (i == mLastFiredBirdIndex) mLastFiredBirdIndex = -1;
+        else if (i == mLastSplitBirdIndex1) mLastSplitBirdIndex1 = -1;
+        else if (i == mLastSplitBirdIndex2) mLastSplitBirdIndex2 = -1;
+        else tracked = false;
+        // Only the removal of the last tracked bird shows the next task, never a later one.
+        if (tracked && mLastFiredBirdIndex == -1 && mLastSplitBirdIndex1 == -1 && mLastSplitBirdIndex2 == -1 &&
+            mGameView)
+            mGameView->hideSplitBirdWheel(true);
+    }
+}
+
+void PhysxAirShot::updateWorld() {
+    if (mRemoveTarget) {
+        mRemoveTarget = false;
+        mFlyingTarget->park();
+    } else if (mFlyingTarget->mTargetImage->x > mBirdMaxX + 38) {
+        mFlyingTarget->park();
+        mAI->attack();
+    }
+    mBirdPool.removeQueued(*this, [this](unsigned slot) { birdRemoved(slot); });
+    mWorld->step(WORLD_STEP);
+    mWorld->syncPictures();
+    for (size_t i = 0; i < mBirdPool.mBirds.size(); ++i) {
+        b2Body* bird = mBirdPool.mBirds[i];
+        if (!bird) continue;
+        BodyTag* tag = PhysicsWorld::tagOf(bird);
+        if (!tag || !tag->image) continue;
+        if (tag->image->x < mBirdMinX || tag->image->x > mBirdMaxX || tag->image->y < mBirdMinY)
+            mBirdPool.queueRemoval(unsigned(i));
+    }
+}
+
+void PhysxAirShot::splitWheel(int code) {
+    if (mSplitUseCount == 0) {
+        if (mLastFiredBirdIndex == -1) return;
+        splitSelectedBird(mLastFiredBirdIndex, code);
+        mSplitUseCount = 1;
+    } else if (mSplitUseCount == 1) {
+        mSplitUseCount = 2;
+        for (int index : {mLastSplitBirdIndex1, mLastFiredBirdIndex, mLastSplitBirdIndex2})
+            if (index != -1) splitSelectedBird(index, code);
+    }
+}
+
+void PhysxAirShot::splitSelectedBird(int index, int direction) {
+    b2Body* bird = mBirdPool.bird(index);
+    if (!bird) return;
+    const float s = bird->GetLinearVelocity().Length();
+    static const float table[8][2] = {{0, -1.414f}, {1, -1}, {1.414f, 0}, {1, 1},
+                                      {0, 1.414f},  {-1, 1}, {-1.414f, 0}, {-1, -1}};
+    if (direction < 1 || direction > 8) return;
+    const b2Vec2 v(table[direction - 1][0] * s, table[direction - 1][1] * s);
+    bird->SetLinearVelocity(v);
+    const double h = std::atan2(v.y, v.x);
+    const b2Vec2 at = bird->GetPosition();
+    const bool firstUse = mSplitUseCount == 0;
+    for (int side : {1, -1}) {
+        const double dir = h + side * mPositionAngle, turn = side * mVelocityAngle;
+        const double d = 3 * mBirdWorldRadius;
+        b2Vec2 nv(float(v.x * std::cos(turn) - v.y * std::sin(turn)), float(v.x * std::sin(turn) + v.y * std::cos(turn)));
+        unsigned slot = createBird(at.x + d * std::cos(dir), at.y + d * std::sin(dir), nv);
+        if (firstUse) (side == 1 ? mLastSplitBirdIndex1 : mLastSplitBirdIndex2) = int(slot);
+    }
+}
+
+nlohmann::json PhysxAirShot::describePhysics() const {
+    nlohmann::json out;
+    out["running"] = running();
+    const AirShotFlyingTarget& t = *mFlyingTarget;
+    if (t.mLaunched) {
+        b2Vec2 p = t.mTarget->GetPosition(), c = t.mTargetCore->GetPosition();
+        out["target"] = {{"x", std::round(toUnits(p.x) * 1000) / 1000},
+                         {"y", std::round(toUnits(p.y) * 1000) / 1000},
+                         {"angle", std::round(t.mTarget->GetAngle() * PhysicsWorld::RAD_TO_DEG * 1000) / 1000},
+                         {"coreX", std::round(toUnits(c.x) * 1000) / 1000},
+                         {"coreY", std::round(toUnits(c.y) * 1000) / 1000},
+                         {"speed", mAI->mCurrentSpeed},
+                         {"spin", mAI->mCurrentRotationSpeed}};
+    } else {
+        out["target"] = nullptr;
+    }
+    nlohmann::json birds = nlohmann::json::array();
+    for (b2Body* b : mBirdPool.mBirds) {
+        if (!b) continue;
+        b2Vec2 p = b->GetPosition();
+        birds.push_back({{"x", std::round(toUnits(p.x) * 1000) / 1000}, {"y", std::round(toUnits(p.y) * 1000) / 1000}});
+    }
+    out["birds"] = birds;
+    out["flying"] = birds.size();
+    out["splitUses"] = mSplitUseCount;
+    out["ratio"] = {{"wanted", mAI->mTargetLaunchToHitRatio}, {"measured", mAI->mCurrentLaunchToHitRatio}};
+    out["sling"] = {{"x", mSling->mSlingX}, {"y", mSling->mSlingY}, {"minR", mSling->mSlingMinR},
+                    {"maxR", mSling->mSlingR}, {"loaded", mSling->loaded()},
+                    {"birdX", mSling->mBirdInSling ? mSling->mBirdInSling->x : 0},
+                    {"birdY", mSling->mBirdInSling ? mSling->mBirdInSling->y : 0}};
+    return out;
+}
+
+// ---------------------------------------------------------------- sling
+
+SlingAirShot::SlingAirShot(PhysxAirShot& host) : mHost(host) {
+    mImgSling = AssetFactory::getImage("ImgSlingNew");
+    AppSettings::updateColor(mImgSling, AppSettings::DESIGN_NEW_SLING_COLOR);
+    mImgSling->smoothing = true;
+    mImgSling->mouseEnabled = false;
+    mImgSling->x = float((1280 - mImgSling->width()) / 2);
+    mImgSling->y = 645;
+    host.addChild(mImgSling);
+    for (auto& d : mDots) {
+        auto dot = AssetFactory::getImage("BirdTrjectory2");
+        dot->smoothing = true;
+        dot->visible = false;
+        dot->mouseEnabled = false;
+        host.addChild(dot);
+        d = dot;
+    }
+    mOnDown.set([this](pf::Event& e) {
+        auto& m = static_cast<pf::MouseEvent&>(e);
+        pf::Point p = mHost.globalToLocal({m.stageX, m.stageY});
+        birdClick(p.x, p.y);
+    });
+    mOnMove.set([this](pf::Event& e) {
+        auto& m = static_cast<pf::MouseEvent&>(e);
+        pf::Point p = mHost.globalToLocal({m.stageX, m.stageY});
+        birdMove(p.x, p.y);
+    });
+    mOnUp.set([this](pf::Event&) { birdRelease(); });
+}
+
+SlingAirShot::~SlingAirShot() { stopListening(); }
+
+void SlingAirShot::setupSling() {
+    mBirdInSlingStartX = mSlingX;
+    mBirdInSlingStartY = mSlingY + mSlingMinR;
+    mBirdInSling = std::make_shared<BitmapSprite>(AssetFactory::getImage("BirdInSling"), true, 0, true);
+    mBirdInSling->name = "mBirdInSling";
+    mBirdInSling->x = float(mBirdInSlingStartX);
+    mBirdInSling->y = float(mBirdInSlingStartY);
+    mBirdInSling->visible = false;
+    if (GameView* view = mHost.gameView()) view->addChild(mBirdInSling);
+}
+
+void SlingAirShot::reloadBird() {
+    if (!mBirdInSling) return;
+    mBirdInSling->visible = true;
+    mBirdInSling->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    mArmed = true;
+}
+
+void SlingAirShot::showSling() { mImgSling->visible = true; }
+void SlingAirShot::hideSling() { mImgSling->visible = false; }
+
+void SlingAirShot::stopListening() {
+    auto& stage = pf::Stage::instance();
+    stage.removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
+    stage.removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
+}
+
+void SlingAirShot::birdClick(double px, double py) {
+    if (!mArmed) return;
+    mDeltaX = -(px - mBirdInSling->x);
+    mDeltaY = -(py - mBirdInSling->y);
+    auto& stage = pf::Stage::instance();
+    stage.addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
+    stage.addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
+    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    mArmed = false;
+    mDragging = true;
+    // The next task stays hidden: it shows when this bird's shot is over.
+    birdMove(px, py);
+}
+
+pf::Point SlingAirShot::clampedPosition(double x, double y) const {
+    double dx = x - mSlingX, dy = y - mSlingY;
+    double d2 = dx * dx + dy * dy;
+    double r = d2 > mSlingR * mSlingR ? mSlingR : d2 < mSlingMinR * mSlingMinR ? mSlingMinR : 0;
+    if (r == 0) return {float(x), float(y)};
+    // A pointer on the centre itself goes to the inner ring to its right.
+    double a = d2 > 0 ? std::atan2(dy, dx) : 0;
+    return {float(std::floor(mSlingX + r * std::cos(a) + 0.5)), float(std::floor(mSlingY + r * std::sin(a) + 0.5))};
+}
+
+b2Vec2 SlingAirShot::launchVelocity(pf::Point at) const {
+    return b2Vec2(float(mSlingVelocity * (at.x - mSlingX)), float(mSlingVelocity * (at.y - mSlingY)));
+}
+
+void SlingAirShot::birdMove(double px, double py) {
+    if (!mDragging) return;
+    pf::Point at = clampedPosition(px + mDeltaX, py + mDeltaY);
+    mBirdInSling->x = at.x;
+    mBirdInSling->y = at.y;
+    b2Vec2 v = launchVelocity(at);
+    const double dt = 1.0 / 60;
+    for (int k = 0; k < 9; ++k) {
+        double n = 8 * (k + 1);
+        mDots[k]->x = float((mSlingX / 30 + n * dt * v.x) * 30 - mDotHalfWidth);
+        mDots[k]->y = float((mSlingY / 30 + n * dt * v.y) * 30 - mDotHalfHeight);
+        mDots[k]->visible = true;
+    }
+}
+
+void SlingAirShot::birdRelease() {
+    if (!mDragging) return;
+    stopListening();
+    mDragging = false;
+    pf::Point at{mBirdInSling->x, mBirdInSling->y};
+    unsigned slot = mHost.createBird(at.x / 30, at.y / 30, launchVelocity(at));
+    mHost.mLastFiredBirdIndex = int(slot);
+    mBirdInSling->visible = false;
+    mBirdInSling->x = float(mBirdInSlingStartX);
+    mBirdInSling->y = float(mBirdInSlingStartY);
+    hideDots();
+    if (GameView* view = mHost.gameView()) view->showSplitBirdWheel();
+    mHost.mSplitUseCount = 0;
+    if (SoundManager* s = mHost.sounds()) s->playWhoosh();
+    mHost.mAI->onBirdLaunch();
+}
+
+void SlingAirShot::deactivateSling() {
+    stopListening();
+    mArmed = mDragging = false;
+    if (!mBirdInSling) return;
+    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
+    mBirdInSling->visible = false;
+    mBirdInSling->x = float(mBirdInSlingStartX);
+    mBirdInSling->y = float(mBirdInSlingStartY);
+    hideDots();
+}
+
+void SlingAirShot::reset() {
+    if (GameView* view = mHost.gameView()) view->hideSplitBirdWheel();
+    mHost.mBirdPool.removeAll(mHost);
+}
+
+void SlingAirShot::hideDots() {
+    for (auto& d : mDots) d->visible = false;
+}
+
+void SlingAirShot::BeginContact(b2Contact* contact) {
+    ContactTags tags(contact);
+    if (!tags.valid()) return;
+    if (tags.a->objectID == PhysxAirShot::OBJECT_ID_BIRD)
+        birdContact(*tags.a, *tags.b);
+    else if (tags.b->objectID == PhysxAirShot::OBJECT_ID_BIRD)
+        birdContact(*tags.b, *tags.a);
+}
+
+void SlingAirShot::birdContact(BodyTag& bird, BodyTag& other) {
+    SoundManager* sounds = mHost.sounds();
+    switch (other.objectID) {
+        case PhysxAirShot::OBJECT_ID_FLOOR: {
+            mHost.mBirdPool.queueRemoval(unsigned(bird.birdIndex));
+            if (sounds) sounds->playBirdPoof();
+            double x = bird.image ? bird.image->x : 0, y = bird.image ? bird.image->y : 0;
+            addEffect<ExplosionPff>(mHost, x, y);
+            break;
+        }
+        case PhysxAirShot::OBJECT_ID_BLOCKER:
+            if (sounds) sounds->playPong();
+            break;
+        case PhysxAirShot::OBJECT_ID_TARGET: {
+            mHost.mBirdPool.queueRemoval(unsigned(bird.birdIndex));
+            AirShotFlyingTarget& t = *mHost.mFlyingTarget;
+            if (mHost.mRemoveTarget || !t.mLaunched) break;
+            mHost.mRemoveTarget = true;
+            if (sounds) sounds->playExplosion();
+            PhysxAirShot* host = &mHost;
+            addEffect<ExplosionTargetAirShot>(mHost, t.mTargetImage->x, t.mTargetImage->y,
+                                              mHost.inThisGame([host] { host->targetHit(); }));
+            mHost.mAI->onTargetHit();
+            break;
+        }
+        default: break;
+    }
+}

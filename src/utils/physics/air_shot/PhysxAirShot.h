@@ -1,0 +1,110 @@
+#pragma once
+// The air-shot game: one spinning, shielded target crosses the sky from left
+// to right, again and again; each right answer loads one bird into the sling
+// at the bottom centre, and the child may turn and split the flying bird twice
+// with the split wheel. Every hit advances the progress bar; the level is won
+// when the bar is full and cannot be lost.
+#include <memory>
+
+#include <box2d/box2d.h>
+
+#include "utils/physics/BirdPool.h"
+#include "utils/physics/PhysicsWorld.h"
+#include "utils/physics/PlayHost.h"
+#include "utils/physics/air_shot/AirShotAI.h"
+#include "utils/physics/air_shot/AirShotFlyingTarget.h"
+
+class Main;
+class GameView;
+class PhysxAirShot;
+class SoundManager;
+
+class SlingAirShot : public b2ContactListener, public PlaySling {
+public:
+    explicit SlingAirShot(PhysxAirShot& host);
+    ~SlingAirShot() override;
+
+    double mSlingX = 640, mSlingY = 625, mSlingR = 145, mSlingMinR = 30;
+    double mBirdInSlingStartX = 640, mBirdInSlingStartY = 655;
+    double mDotHalfWidth = 2, mDotHalfHeight = 2;
+    double mSlingVelocity = -0.1;
+    double mDeltaX = 0, mDeltaY = 0;
+    pf::DisplayObjectPtr mBirdInSling;
+    pf::DisplayObjectPtr mDots[9];
+
+    void setupSling() override;
+    void reloadBird() override;
+    void showSling();
+    void hideSling();
+    void deactivateSling();
+    void reset();
+    void hideDots();
+    void birdClick(double px, double py);
+    void birdMove(double px, double py);
+    void birdRelease();
+    void BeginContact(b2Contact* contact) override;
+    bool loaded() const { return mArmed && mBirdInSling && mBirdInSling->visible; }
+    bool dragging() const { return mDragging; }
+
+    // The held place for a pointer place (the ring, whole units where moved), and its launch velocity.
+    pf::Point clampedPosition(double x, double y) const;
+    b2Vec2 launchVelocity(pf::Point at) const;
+
+private:
+    PhysxAirShot& mHost;
+    pf::BitmapPtr mImgSling;
+    bool mArmed = false, mDragging = false;
+    pf::Listener mOnDown, mOnMove, mOnUp;
+    void stopListening();
+    void birdContact(BodyTag& bird, BodyTag& other);
+};
+
+class PhysxAirShot : public PlayHost {
+    std::unique_ptr<PhysicsWorld> mWorld;
+
+public:
+    static constexpr int OBJECT_ID_FLOOR = 1, OBJECT_ID_BIRD = 2, OBJECT_ID_TARGET = 3, OBJECT_ID_BLOCKER = 4;
+    static constexpr double BIRD_RADIUS = 9;
+
+    PhysxAirShot(Main* app, GameView* gameView);
+    ~PhysxAirShot() override;
+
+    double mWorldScale = PhysicsWorld::WORLD_SCALE;
+    std::unique_ptr<AirShotFlyingTarget> mFlyingTarget;
+    std::unique_ptr<AirShotAI> mAI;
+    std::unique_ptr<SlingAirShot> mSling;
+    BirdPool mBirdPool;
+    double mBirdMinX = -20, mBirdMaxX = 1280 + 20, mBirdMinY = -20;
+    int mLastFiredBirdIndex = -1;
+    int mLastSplitBirdIndex1 = -1, mLastSplitBirdIndex2 = -1;
+    int mSplitUseCount = 0;
+    bool mRemoveTarget = false;
+
+    PlaySling* sling() override { return mSling.get(); }
+    void startPhysics() override;
+    void stopPhysics() override;
+    void setBirdLimits(double minY, double minX, double maxX) override;
+    void onSplitWheelButtonClick(int direction) override { splitWheel(direction + 1); }
+    nlohmann::json describePhysics() const override;
+    // The end of the target explosion.
+    void targetHit();
+    unsigned createBird(double x, double y, b2Vec2 velocity);
+    void splitSelectedBird(int index, int direction);
+    void updateWorld();
+
+    PhysicsWorld& world() { return *mWorld; }
+    GameView* gameView() const { return mGameView; }
+    Main* app() const { return mApp; }
+    SoundManager* sounds() const;
+
+protected:
+    void frame() override { updateWorld(); }
+
+private:
+    Main* mApp;
+    GameView* mGameView;
+    double mBirdWorldRadius = BIRD_RADIUS / PhysicsWorld::WORLD_SCALE;
+    double mPositionAngle = 0.7853981633974483, mVelocityAngle = 0.17453292519943295;
+    void splitWheel(int code);
+    void birdRemoved(unsigned slot);
+};
