@@ -29,24 +29,22 @@ void frames(int n) { pf::Application::instance().runFor(n * kFrameMs); }
 
 pf::Point toStage(pf::DisplayObject& layer, double x, double y) { return layer.localToGlobal({float(x), float(y)}); }
 
-// Where the pointer goes for a heading and a power: whole units, so the sling holds the bird
-// exactly where the trial shots start.
-SlingPoint pullPoint(const ShotGameSling& s, double degrees, double power) {
+// Where the pointer goes for a heading and a power between the rings of a sling centred at
+// (cx, cy): whole units, so the sling holds the bird exactly where the trial shots start.
+SlingPoint ringPoint(double cx, double cy, double minR, double maxR, double degrees, double power) {
     power = std::clamp(power, 0.0, 1.0);
-    const double a = degrees * kPi / 180, r = s.mSlingMinR + 0.5 + power * (s.mSlingR - s.mSlingMinR - 1);
-    return {std::round(s.mSlingX - r * std::cos(a)), std::round(s.mSlingY - r * std::sin(a))};
+    const double a = degrees * kPi / 180, r = minR + 0.5 + power * (maxR - minR - 1);
+    return {std::round(cx - r * std::cos(a)), std::round(cy - r * std::sin(a))};
 }
 
-bool pull(ShotGameHost& host, double degrees, double power, std::string& error) {
-    ShotGameSling& s = host.shotSling();
-    if (!s.loaded()) {
-        error = "'sling-pull': no bird in the sling (a right answer loads one)";
-        return false;
-    }
-    SlingPoint to = pullPoint(s, degrees, power);
+SlingPoint pullPoint(const ShotGameSling& s, double degrees, double power) {
+    return ringPoint(s.mSlingX, s.mSlingY, s.mSlingMinR, s.mSlingR, degrees, power);
+}
+
+// A finger on the bird in the sling, five moves to `to` (a frame each), then up.
+void dragBird(pf::DisplayObject& layer, const pf::DisplayObject& bird, SlingPoint to) {
     auto& app = pf::Application::instance();
-    pf::DisplayObject& layer = host;
-    const double bx = s.mBirdInSling->x, by = s.mBirdInSling->y;
+    const double bx = bird.x, by = bird.y;
     pf::Point p = toStage(layer, bx, by);
     app.injectPointer(pf::PointerPhase::Down, p.x, p.y, 0);
     for (int i = 1; i <= 5; ++i) {
@@ -55,6 +53,15 @@ bool pull(ShotGameHost& host, double degrees, double power, std::string& error) 
         frames(1);
     }
     app.injectPointer(pf::PointerPhase::Up, p.x, p.y, 0);
+}
+
+bool pull(ShotGameHost& host, double degrees, double power, std::string& error) {
+    ShotGameSling& s = host.shotSling();
+    if (!s.loaded()) {
+        error = "'sling-pull': no bird in the sling (a right answer loads one)";
+        return false;
+    }
+    dragBird(host, *s.mBirdInSling, pullPoint(s, degrees, power));
     return true;
 }
 
@@ -215,9 +222,7 @@ PhysxAirShot* airShotHost(Main& root) {
 // ---------------------------------------------------------------- air shot
 
 SlingPoint airPullPoint(const SlingAirShot& s, double degrees, double power) {
-    power = std::clamp(power, 0.0, 1.0);
-    const double a = degrees * kPi / 180, r = s.mSlingMinR + 0.5 + power * (s.mSlingR - s.mSlingMinR - 1);
-    return {std::round(s.mSlingX - r * std::cos(a)), std::round(s.mSlingY - r * std::sin(a))};
+    return ringPoint(s.mSlingX, s.mSlingY, s.mSlingMinR, s.mSlingR, degrees, power);
 }
 
 bool airPull(PhysxAirShot& host, double degrees, double power, std::string& error) {
@@ -226,17 +231,7 @@ bool airPull(PhysxAirShot& host, double degrees, double power, std::string& erro
         error = "'sling-pull': no bird in the sling (a right answer loads one)";
         return false;
     }
-    SlingPoint to = airPullPoint(s, degrees, power);
-    auto& app = pf::Application::instance();
-    const double bx = s.mBirdInSling->x, by = s.mBirdInSling->y;
-    pf::Point p = toStage(host, bx, by);
-    app.injectPointer(pf::PointerPhase::Down, p.x, p.y, 0);
-    for (int i = 1; i <= 5; ++i) {
-        p = toStage(host, i < 5 ? bx + (to.x - bx) * i / 5 : to.x, i < 5 ? by + (to.y - by) * i / 5 : to.y);
-        app.injectPointer(pf::PointerPhase::Move, p.x, p.y, 0);
-        frames(1);
-    }
-    app.injectPointer(pf::PointerPhase::Up, p.x, p.y, 0);
+    dragBird(host, *s.mBirdInSling, airPullPoint(s, degrees, power));
     return true;
 }
 

@@ -41,7 +41,8 @@ std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) 
                 // A comma tucked under the digit before it stays a comma.
                 const bool commaLike = std::max(p.width(), p.height()) < SMALL * q.height() &&
                                        p.middleY() > q.top + LOW * q.height();
-                const bool over = overlap >= MERGE_OVERLAP * std::max(std::min(p.width(), q.width()), 1.0) && !commaLike;
+                // A perfectly upright stroke has no width: it lies over q when within it.
+                const bool over = overlap >= MERGE_OVERLAP * std::min(p.width(), q.width()) && overlap >= 0 && !commaLike;
                 const bool topBar = p.width() >= FLAT * std::max(p.height(), 1.0) &&
                                     p.middleY() < q.top + BAR_TOP * q.height() && overlap >= -BAR_GAP * q.height();
                 if ((over || topBar) && (!found || overlap > bestOverlap)) {
@@ -144,7 +145,8 @@ RecogniserReply SignLayout::compose(const std::vector<Sign>& signs) {
                 break;
         }
     }
-    if (digits.empty()) return NOT_RECOGNISED;
+    // A comma after the last digit is no number (the dot of a question mark).
+    if (digits.empty() || comma == static_cast<int>(digits.size())) return NOT_RECOGNISED;
     RecogniserReply a = {0, -1, -1, -1, -1, -1, -1, minus ? 1 : 0, comma};
     for (size_t i = 0; i < digits.size(); ++i) {
         a[1 + i] = digits[i];

@@ -1,6 +1,8 @@
 #include "utils/SignAreas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 void SignBox::widen(const SignBox& o) {
     left = std::min(left, o.left);
@@ -13,7 +15,88 @@ namespace {
 SignBox padded(double x, double y) {
     return {x - SignAreas::PADDING, y - SignAreas::PADDING, x + SignAreas::PADDING, y + SignAreas::PADDING};
 }
+
+SignBox extentOf(const std::vector<double>& s, SignBox b) {
+    for (size_t i = 0; i + 1 < s.size(); i += 2) b.widen({s[i], s[i + 1], s[i], s[i + 1]});
+    return b;
+}
+
+constexpr SignBox EMPTY{INFINITY, INFINITY, -INFINITY, -INFINITY};
+
+// Whether stroke s crosses one of the sign's strokes at a point farther than
+// margin from every stroke end: a stroke through the sign, not one meeting it
+// at an end (a foot, a flag, a bar, the second half of a 0).
+bool crossesInside(const std::vector<double>& s, const std::vector<std::vector<double>>& sign, double margin) {
+    auto nearEnd = [margin](const std::vector<double>& t, double x, double y) {
+        const size_t n = t.size();
+        return std::hypot(x - t[0], y - t[1]) <= margin || std::hypot(x - t[n - 2], y - t[n - 1]) <= margin;
+    };
+    for (const std::vector<double>& t : sign) {
+        if (t.size() < 4) continue;
+        for (size_t i = 0; i + 3 < s.size(); i += 2) {
+            const double ax = s[i], ay = s[i + 1], bx = s[i + 2], by = s[i + 3];
+            for (size_t j = 0; j + 3 < t.size(); j += 2) {
+                const double cx = t[j], cy = t[j + 1], dx = t[j + 2], dy = t[j + 3];
+                const double den = (bx - ax) * (dy - cy) - (by - ay) * (dx - cx);
+                if (den == 0) continue;
+                const double u = ((cx - ax) * (dy - cy) - (cy - ay) * (dx - cx)) / den;
+                const double v = ((cx - ax) * (by - ay) - (cy - ay) * (bx - ax)) / den;
+                if (u < 0 || u > 1 || v < 0 || v > 1) continue;
+                const double x = ax + u * (bx - ax), y = ay + u * (by - ay);
+                if (!nearEnd(s, x, y) && !nearEnd(t, x, y)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The angle that stroke s turns around (cx, cy), in half turns: about 2 for
+// a stroke that goes round it, under 1 for one that passes by.
+double halfTurnsAround(const std::vector<double>& s, double cx, double cy) {
+    double sum = 0;
+    for (size_t i = 0; i + 3 < s.size(); i += 2) {
+        const double ax = s[i] - cx, ay = s[i + 1] - cy, bx = s[i + 2] - cx, by = s[i + 3] - cy;
+        sum += std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+    }
+    return std::abs(sum) / std::numbers::pi;
+}
+// Path length over the distance between the stroke's ends: 1 for a straight
+// stroke, large for a loop.
+double pathRatio(const std::vector<double>& s) {
+    double path = 0;
+    for (size_t i = 0; i + 3 < s.size(); i += 2) path += std::hypot(s[i + 2] - s[i], s[i + 3] - s[i + 1]);
+    const double ends = std::hypot(s[s.size() - 2] - s[0], s[s.size() - 1] - s[1]);
+    return path / std::max(ends, 1e-9);
+}
 }  // namespace
+
+bool SignAreas::belongsToSign(bool wipe) const {
+    if (!mStartedOutside || mAreaHitCounter != 1 || mCurrentArea < 0 || mCurrentArea >= int(mAreas.size()))
+        return false;
+    const auto& sign = mAreas[mCurrentArea].strokes;
+    SignBox ink = EMPTY;
+    for (const auto& t : sign) ink = extentOf(t, ink);
+    if (!(ink.left <= ink.right)) return false;
+    const SignBox e = extentOf(mCurVector, EMPTY);
+    const double h = std::max({ink.bottom - ink.top, ink.width(), 1.0});
+    const bool crosses = crossesInside(mCurVector, sign, PART_END_MARGIN * h);
+    // The second stroke of a sign just begun in one bent stroke (the slash of
+    // a 0, the stem of a 4), staying close to it.
+    if (mAreas[mCurrentArea].serial == mLastSerial && sign.size() == 1 && pathRatio(sign[0]) >= PART_BENT) {
+        const double l = ink.left - e.left, r = e.right - ink.right, t = ink.top - e.top, b = e.bottom - ink.bottom;
+        if (std::max({l, r, t, b}) <= PART_SECOND_OVERHANG * h &&
+            std::max(l, 0.0) + std::max(r, 0.0) + std::max(t, 0.0) + std::max(b, 0.0) <= PART_SECOND_TOTAL * h)
+            return true;
+    }
+    if (!wipe)  // the second stroke of a 0 goes round the first without crossing it
+        return !crosses && halfTurnsAround(mCurVector, (ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2) >=
+                               PART_ENCLOSING_HALF_TURNS;
+    if (!crosses) return true;
+    // A crossbar: flat, level with the sign and not much wider than it.
+    const double overhang = std::max(ink.left - e.left, 0.0) + std::max(e.right - ink.right, 0.0);
+    return e.bottom - e.top <= PART_BAR_HEIGHT * h && e.top >= ink.top - PART_BAR_BAND * h &&
+           e.bottom <= ink.bottom + PART_BAR_BAND * h && overhang <= PART_BAR_OVERHANG * h;
+}
 
 int SignAreas::getCurrentArea(double x, double y) const {
     for (size_t i = 0; i < mAreas.size(); ++i) {
@@ -49,6 +132,7 @@ void SignAreas::startNewVector(double x, double y) {
     mCurrentArea = getCurrentArea(x, y);
     mCurrentBox = padded(x, y);
     mAreaToDelete = NO_AREA_FOUND;
+    mStartedOutside = mCurrentArea == NO_AREA_FOUND;
     if (mCurrentArea != NO_AREA_FOUND) {
         mCurrentBox.widen(mAreas[mCurrentArea].box());
         mCheckForSingleAreaDeletion = false;
@@ -97,6 +181,7 @@ void SignAreas::updateVector(double x, double y) {
         if (hit == NO_AREA_FOUND) {
             SignArea a;
             a.setBox(mCurrentBox);
+            a.serial = ++mSerials;
             mAreas.push_back(std::move(a));
             mCurrentArea = int(mAreas.size()) - 1;
         } else {
@@ -156,7 +241,7 @@ bool SignAreas::saveNewArea() {
 
     bool acrossAll = mAbsoluteMinX && mAbsoluteMaxX && mCurrentBox.left < *mAbsoluteMinX &&
                      mCurrentBox.right > *mAbsoluteMaxX && mAreaHitCounter > 0;
-    if (acrossAll || mCurrentBox.width() > WIPE_WIDTH) {
+    if ((acrossAll && !belongsToSign(true)) || mCurrentBox.width() > WIPE_WIDTH) {
         deactivateBoardResetButton();
         hideIncorrectAnswer();
         resetBoard();
@@ -169,12 +254,13 @@ bool SignAreas::saveNewArea() {
         const SignBox& t = mHitArea;
         double third = t.width() / 3;
         if (mHitVectorMinY < t.top && mHitVectorMaxY > t.bottom && mHitVectorMinX < t.left + third &&
-            mHitVectorMaxX > t.right - third)
+            mHitVectorMaxX > t.right - third && !belongsToSign(false))
             return crossOut();
     }
 
     SignArea& area = mAreas[mCurrentArea];
     area.setBox(mCurrentBox);
+    mLastSerial = area.serial;
     area.strokes.push_back(mCurVector);
     if (mAreas.size() <= size_t(MAX_HIGHLIGHTED_AREAS)) {
         if (area.highlight == NO_SLOT) {
@@ -207,6 +293,7 @@ void SignAreas::reset() {
     mAreaToDelete = NO_AREA_FOUND;
     mAreaHitCounter = 0;
     mCheckForSingleAreaDeletion = false;
+    mStartedOutside = false;
     for (int s = 0; s < POOL_SIZE; ++s) hideSlot(s);
 }
 

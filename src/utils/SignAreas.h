@@ -21,6 +21,7 @@ struct SignArea {
     std::vector<std::vector<double>> strokes;  // each x0, y0, x1, y1, ...
     double left = 0, top = 0, right = 0, bottom = 0;
     int highlight = 999;
+    unsigned serial = 0;  // tells areas apart while the list moves
     SignBox box() const { return {left, top, right, bottom}; }
     void setBox(const SignBox& b) { left = b.left; top = b.top; right = b.right; bottom = b.bottom; }
 };
@@ -33,6 +34,24 @@ public:
     static constexpr int POOL_SIZE = 8;
     static constexpr int MAX_HIGHLIGHTED_AREAS = 8;  // from 9 areas on, no highlight shows
     static constexpr double WIPE_WIDTH = 1280 / 1.6;
+    // A stroke that touches one sign is a part of it, not a wipe or a
+    // cross-out, when it meets the sign's ink only near stroke ends (within
+    // this share of the sign's size) or is a crossbar: at most this flat,
+    // within this band above and below the sign, overhanging it by at most
+    // this much in all. It is a cross-out only when it crosses the sign or,
+    // crossing nothing, goes round it less than this many half turns.
+    static constexpr double PART_END_MARGIN = 0.12;
+    static constexpr double PART_BAR_HEIGHT = 0.35;
+    static constexpr double PART_BAR_BAND = 0.2;
+    static constexpr double PART_BAR_OVERHANG = 0.8;
+    static constexpr double PART_ENCLOSING_HALF_TURNS = 1.25;
+    // Through the sign last written, while it is one bent stroke (path at
+    // least this many times the distance of its ends), a stroke overhanging
+    // its ink by at most this share of its size on any side, and the second
+    // share in all, is its second stroke.
+    static constexpr double PART_BENT = 1.5;
+    static constexpr double PART_SECOND_OVERHANG = 1.0;
+    static constexpr double PART_SECOND_TOTAL = 1.25;
 
     virtual ~SignAreas() = default;
 
@@ -73,6 +92,8 @@ private:
     int mCurrentArea = NO_AREA_FOUND;
     SignBox mCurrentBox;
     bool mCheckForSingleAreaDeletion = false;
+    bool mStartedOutside = false;
+    unsigned mSerials = 0, mLastSerial = 0;
     int mAreaHitCounter = 0;
     int mAreaToDelete = NO_AREA_FOUND;
     double mHitVectorMinX = 0, mHitVectorMaxX = 0, mHitVectorMinY = 0, mHitVectorMaxY = 0;
@@ -86,5 +107,8 @@ private:
     void hideSlot(int slot);
     void widenBare(double x, double y);
     bool crossOut();
+    // Whether the finished stroke is a part of the one sign it touched
+    // (judged for the wipe rule or for the cross-out rule).
+    bool belongsToSign(bool wipe) const;
     void merge(int hit);
 };

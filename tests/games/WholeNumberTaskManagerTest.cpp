@@ -11,7 +11,9 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "games/FractionRendererBase.h"
+#include "games/ThreeOperandsManager.h"
 #include "games/WholeNumberTaskManager.h"
+#include "games/generic/ThreeNumbersManager.h"
 #include "games/firstGrade/FirstGradeManager.h"
 #include "games/generic/NumNumManager.h"
 #include "games/kindergarten/KindergartenManager.h"
@@ -280,6 +282,52 @@ TEST_F(NotationsOnRoot, DecimalsAndSignsInBothNotations) {
         app->mMathLocalization = signs;
         EXPECT_STREQ(t->mNativeTaskRenderer->mOperator->glyphName(Operand::MULTIPLY),
                      signs == AppSettings::LOCALIZATION_US ? "ImgMultiplyEN" : "ImgMultiply");
+    }
+}
+
+// The three-operand and generic decimal rows, and a signed answer, in both decimal
+// notations: the reply carries the decimal sign's place, so comma and point read
+// alike; only the drawn glyph follows the notation.
+TEST_F(NotationsOnRoot, ThreeDecimalsAndGenericDecimalsInBothNotations) {
+    GameView& view = *app->mGameView;
+    struct Case {
+        int gameType, mode;
+    } cases[] = {{27, 88}, {37, 150}};
+    for (const Case& c : cases) {
+        GameManagerLoader::load(c.gameType, c.mode, view);
+        for (int decimal : {AppSettings::DECIMAL_LOCALIZATION_COMMA, AppSettings::DECIMAL_LOCALIZATION_DOT}) {
+            app->mDecimalLocalization = decimal;
+            view.mTaskManager->step2Start(c.mode, 0);
+            view.activate(0);
+            const nlohmann::json expected = view.mTaskManager->expectedAnswer();
+            const double v = expected["value"].get<double>();
+            const long long hundredths = std::llround(v * 100);
+            std::string digits = std::to_string(hundredths);
+            while (digits.size() < 3) digits = "0" + digits;
+            const int comma = int(digits.size()) - 2;
+            AnswerArray right{0, -1, -1, -1, -1, -1, -1, 0, comma};
+            for (size_t i = 0; i < digits.size(); ++i) right[i + 1] = digits[i] - '0';
+            AnswerArray minus = right, noComma = right;
+            minus[7] = 1;
+            noComma[8] = -1;
+            EXPECT_FALSE(view.mTaskManager->step4ProcessAnswer(minus)) << c.mode;
+            EXPECT_FALSE(view.mTaskManager->step4ProcessAnswer(noComma)) << c.mode;
+            EXPECT_TRUE(view.mTaskManager->step4ProcessAnswer(right)) << c.mode << " " << v;
+            const char* want = decimal == AppSettings::DECIMAL_LOCALIZATION_COMMA ? "ImgCommaGreen" : "ImgDotGreen";
+            const Operand* shown = nullptr;
+            if (auto* three = dynamic_cast<ThreeOperandsManager*>(view.mTaskManager))
+                shown = three->mNativeTaskRenderer->mResult.get();
+            else if (auto* generic = dynamic_cast<ThreeNumbersManager*>(view.mTaskManager))
+                shown = generic->mNativeTaskRenderer->slotDisplay();
+            ASSERT_NE(shown, nullptr);
+            bool sawDecimalSign = false;
+            for (int code : shown->drawnCodes())
+                if (code == Operand::COMMA_GREEN) {
+                    sawDecimalSign = true;
+                    EXPECT_STREQ(shown->glyphName(code), want);
+                }
+            EXPECT_TRUE(sawDecimalSign) << c.mode;
+        }
     }
 }
 

@@ -40,7 +40,6 @@ TEST(SignLayout, ComposesTheAnswerArray) {
         {"1,25", {0, 1, 2, 5, -1, -1, -1, 0, 1}},
         {",5", {0, 5, -1, -1, -1, -1, -1, 0, 0}},
         {"-,5", {0, 5, -1, -1, -1, -1, -1, 1, 0}},
-        {"42,", {0, 4, 2, -1, -1, -1, -1, 0, 2}},
         {"123456", {0, 1, 2, 3, 4, 5, 6, 0, -1}},
         {"12345,6", {0, 1, 2, 3, 4, 5, 6, 0, 5}},
         // An unreadable sign keeps its place and marks the whole answer.
@@ -56,6 +55,7 @@ TEST(SignLayout, ComposesTheAnswerArray) {
         {"-", N},
         {",", N},
         {"-,", N},
+        {"42,", N},  // a comma after the last digit: the dot of a question mark
         {"", N},
     };
     for (const Case& c : cases) EXPECT_EQ(SignLayout::compose(signs(c.text)), c.expected) << '"' << c.text << '"';
@@ -189,6 +189,10 @@ TEST(SignLayout, DetachedBarOverANeighbourMerges) {
     // A minus at mid height before a digit is no bar.
     auto minus = SignLayout::mergeParts({{line(100, 260, 150, 262)}, digitAt(170, 200)});
     EXPECT_EQ(minus.size(), 2u);
+
+    // A perfectly upright stroke over a sign, though it has no width, is a part of it.
+    auto upright = SignLayout::mergeParts({digitAt(100, 200), {line(125, 215, 125, 260)}});
+    EXPECT_EQ(upright.size(), 1u);
 
     // Signs side by side, and a comma tucked under the digit before it, stay apart.
     SignStrokes comma = {line(150, 290, 145, 320, 4)};

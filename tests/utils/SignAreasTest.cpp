@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ public:
         startNewVector(s[0].first, s[0].second);
         for (size_t i = 1; i < s.size(); ++i) updateVector(s[i].first, s[i].second);
         return saveNewArea();
+    }
+    // As a finger draws it: a point every 5 units along each segment.
+    bool drawDense(const Stroke& s) {
+        Stroke d{s[0]};
+        for (size_t i = 1; i < s.size(); ++i) {
+            const double dx = s[i].first - s[i - 1].first, dy = s[i].second - s[i - 1].second;
+            const int n = std::max(1, int(std::hypot(dx, dy) / 5));
+            for (int k = 1; k <= n; ++k) d.push_back({s[i - 1].first + dx * k / n, s[i - 1].second + dy * k / n});
+        }
+        return draw(d);
     }
 
 protected:
@@ -215,6 +226,65 @@ TEST(SignAreas, OuterValuesSurviveCrossOut) {
     EXPECT_FALSE(wipes.draw({{60, 250}, {110, 250}, {240, 250}}));  // box 48..252
     EXPECT_TRUE(wipes.mAreas.empty());
     EXPECT_EQ(wipes.calls.back(), "resetBoard");
+}
+
+// Strokes that finish a sign being written, on a board holding only that
+// sign or one more before it: never a wipe nor a cross-out.
+TEST(SignAreas, StrokesOfASignBeingWrittenStayInIt) {
+    struct Sign {
+        const char* name;
+        std::vector<Stroke> strokes;  // the last one is under test
+    };
+    const Sign signs[] = {
+        {"foot of a 1", {{{200, 200}, {200, 300}}, {{170, 302}, {230, 302}}}},
+        {"flag of a 1", {{{200, 200}, {200, 300}}, {{170, 235}, {205, 198}}}},
+        {"top bar of a 5 wider than its body",
+         {{{200, 200}, {195, 240}, {230, 245}, {235, 280}, {200, 300}}, {{170, 198}, {260, 198}}}},
+        {"crossbar of a 7", {{{180, 200}, {240, 200}, {200, 300}}, {{160, 250}, {245, 250}}}},
+        {"crossbar of a 4 wider than its stem",
+         {{{215, 200}, {180, 262}, {215, 262}}, {{226, 200}, {226, 300}}, {{170, 262}, {250, 262}}}},
+        {"second stroke of a 0 round the first",
+         {{{200, 210}, {185, 250}, {200, 290}},
+          {{215, 185}, {170, 200}, {165, 250}, {180, 305}, {225, 300}, {235, 250}, {215, 185}}}},
+        {"slash of a 0",
+         {{{200, 200}, {175, 225}, {175, 275}, {200, 300}, {225, 275}, {225, 225}, {202, 201}}, {{170, 320}, {232, 180}}}},
+        {"stem of a 4 through its first stroke", {{{215, 200}, {180, 262}, {240, 262}}, {{238, 190}, {200, 330}}}},
+    };
+    for (const Sign& sign : signs) {
+        for (bool alone : {true, false}) {
+            SCOPED_TRACE(std::string(sign.name) + (alone ? ", alone" : ", after another sign"));
+            Recorder r;
+            if (!alone) ASSERT_TRUE(r.drawDense(A));
+            for (const Stroke& s : sign.strokes) EXPECT_TRUE(r.drawDense(s));
+            ASSERT_EQ(r.mAreas.size(), alone ? 1u : 2u);
+            EXPECT_EQ(r.mAreas.back().strokes.size(), sign.strokes.size());
+            EXPECT_TRUE(r.cleared.empty());
+            EXPECT_TRUE(r.calls.empty());
+        }
+    }
+}
+
+// The deliberate gestures stay, also on a sign still being written.
+TEST(SignAreas, GesturesThroughASignBeingWritten) {
+    const Stroke seven = {{180, 200}, {240, 200}, {200, 300}};
+    const Stroke zero = {{200, 200}, {175, 225}, {175, 275}, {200, 300}, {225, 275}, {225, 225}, {202, 201}};
+    Recorder bar;
+    ASSERT_TRUE(bar.drawDense(seven));
+    EXPECT_FALSE(bar.drawDense({{100, 250}, {330, 250}}));  // flat, but far past the sign on both sides
+    EXPECT_TRUE(bar.mAreas.empty());
+
+    Recorder slash;
+    ASSERT_TRUE(slash.drawDense(zero));
+    EXPECT_FALSE(slash.drawDense({{120, 380}, {290, 120}}));  // from far outside to far outside
+    EXPECT_TRUE(slash.mAreas.empty());
+
+    // Through a sign written before the last one: a cross-out.
+    Recorder cross;
+    ASSERT_TRUE(cross.drawDense(zero));
+    ASSERT_TRUE(cross.drawDense({{300, 200}, {320, 300}}));
+    EXPECT_TRUE(cross.drawDense({{170, 320}, {232, 180}}));
+    ASSERT_EQ(cross.mAreas.size(), 1u);
+    EXPECT_EQ(cross.mAreas[0].left, 288);
 }
 
 TEST(SignAreas, ResetDuringAStrokeIsSafe) {

@@ -68,7 +68,7 @@ def merge_parts(areas):
                     continue
                 overlap = min(p.r, q.r) - max(p.l, q.l)
                 comma_like = max(p.w, p.h) < SMALL * q.h and p.cy > q.t + LOW * q.h
-                over = overlap >= MERGE_OVERLAP * max(min(p.w, q.w), 1.0) and not comma_like
+                over = overlap >= MERGE_OVERLAP * min(p.w, q.w) and overlap >= 0 and not comma_like
                 top_bar = (p.w >= FLAT * max(p.h, 1.0) and p.cy < q.t + BAR_TOP * q.h
                            and overlap >= -BAR_GAP * q.h)
                 if (over or top_bar) and (best is None or overlap > best[0]):
@@ -136,7 +136,7 @@ def compose(role_list):
             comma = len(digits)
         else:
             digits.append(r[1])
-    if not digits or len(digits) > 6:
+    if not digits or len(digits) > 6 or comma == len(digits):
         return list(NOT_RECOGNISED)
     out[0] = UNREADABLE if UNREADABLE in digits else 0
     for i, d in enumerate(digits):

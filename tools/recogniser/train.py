@@ -209,6 +209,8 @@ def evaluate(qnet, samples, val_writers, seed, out_dir, tag):
     n = len(comp)
     rep.append(f"  composed answers: {n}, exact {100 * exact / n:.2f}%, not recognised / unsure {100 * rejected / n:.2f}%, wrong number {100 * wrong / n:.2f}%")
     if out_dir:
+        with open(os.path.join(out_dir, "val-writers.txt"), "w") as f:
+            f.write("".join(w + "\n" for w in sorted(val_writers)))
         with open(os.path.join(out_dir, "eval-set.jsonl"), "w") as f:
             for s in val:
                 f.write(json.dumps({"kind": "sign", "label": int(s["label"]), "writer": s["writer"],

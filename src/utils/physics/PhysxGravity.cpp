@@ -8,22 +8,6 @@
 #include "utils/SoundManager.h"
 #include "utils/physics/Explosions.h"
 
-namespace {
-b2Body* staticSensor(PhysicsWorld& world, double x, double y, double w, double h, int id) {
-    b2BodyDef def;
-    def.position = toMetres(x + w / 2, y + h / 2);
-    BodyTag tag;
-    tag.objectID = id;
-    b2Body* body = world.createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(w / 2)), float(toMetres(h / 2)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = true;
-    body->CreateFixture(&fd);
-    return body;
-}
-}  // namespace
 
 // ---------------------------------------------------------------- sling
 
@@ -66,10 +50,10 @@ PhysxGravity::PhysxGravity(Main* app, GameView* gameView)
 
 void PhysxGravity::makeBorders(PhysicsWorld& world) {
     const double t = 80;
-    staticSensor(world, -t, 800, 1280 + 2 * t, t, OBJECT_ID_BORDER_BOTTOM);
-    staticSensor(world, -t, -t, 1280 + 2 * t, t, OBJECT_ID_BORDER_TOP);
-    staticSensor(world, -t, -t, t, 800 + 2 * t, OBJECT_ID_BORDER_LEFT);
-    staticSensor(world, 1280, -t, t, 800 + 2 * t, OBJECT_ID_BORDER_RIGHT);
+    shotGameBox(world, -t, 800, 1280 + 2 * t, t, shotGameTag(OBJECT_ID_BORDER_BOTTOM), true);
+    shotGameBox(world, -t, -t, 1280 + 2 * t, t, shotGameTag(OBJECT_ID_BORDER_TOP), true);
+    shotGameBox(world, -t, -t, t, 800 + 2 * t, shotGameTag(OBJECT_ID_BORDER_LEFT), true);
+    shotGameBox(world, 1280, -t, t, 800 + 2 * t, shotGameTag(OBJECT_ID_BORDER_RIGHT), true);
 }
 
 bool PhysxGravity::firstTimeCompleted() const {
@@ -97,20 +81,10 @@ b2Body* PhysxGravity::buildBodies(PhysicsWorld& world, const gravity_levels::Lev
         body->CreateFixture(&fd);
         planets.push_back(body);
     }
-    b2BodyDef def;
-    def.position = toMetres(level.target.x, level.target.y);
-    def.angle = float(level.target.angle / PhysicsWorld::RAD_TO_DEG);
-    BodyTag tag;
-    tag.objectID = OBJECT_ID_TARGET;
-    tag.image = std::move(targetPicture);
-    b2Body* target = world.createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(TARGET_SIZE / 2)), float(toMetres(TARGET_SIZE / 2)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = true;
-    target->CreateFixture(&fd);
-    return target;
+    const double half = TARGET_SIZE / 2;
+    return shotGameBox(world, level.target.x - half, level.target.y - half, TARGET_SIZE, TARGET_SIZE,
+                       shotGameTag(OBJECT_ID_TARGET, std::move(targetPicture)), true,
+                       level.target.angle / PhysicsWorld::RAD_TO_DEG);
 }
 
 void PhysxGravity::pull(b2Body* bird, const std::vector<b2Body*>& planets) {

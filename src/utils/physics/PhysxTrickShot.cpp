@@ -12,33 +12,6 @@
 namespace {
 constexpr double kDegToRad = 1 / PhysicsWorld::RAD_TO_DEG;
 
-// A solid, fully elastic and frictionless static box; x, y is its top-left corner.
-b2Body* staticBox(PhysicsWorld& world, double x, double y, double w, double h, BodyTag tag, bool sensor = false,
-                  double angle = 0) {
-    b2BodyDef def;
-    def.position = toMetres(x + w / 2, y + h / 2);
-    def.angle = float(angle);
-    b2Body* body = world.createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(w / 2)), float(toMetres(h / 2)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = sensor;
-    fd.density = 1;
-    fd.friction = 0;
-    fd.restitution = 1;
-    fd.restitutionThreshold = 0;
-    body->CreateFixture(&fd);
-    return body;
-}
-
-BodyTag tagOf(int id, pf::DisplayObjectPtr image = nullptr) {
-    BodyTag tag;
-    tag.objectID = id;
-    tag.image = std::move(image);
-    return tag;
-}
-
 // The three walls of a cup around a target centre: left x, top y, width, height.
 struct Wall {
     double x, y, w, h;
@@ -128,9 +101,9 @@ PhysxTrickShot::PhysxTrickShot(Main* app, GameView* gameView)
 
 void PhysxTrickShot::makeBorders(PhysicsWorld& world) {
     const double t = 20;
-    staticBox(world, -t, 800, 1280 + 2 * t, t, tagOf(OBJECT_ID_BORDER_BOTTOM), true);
-    staticBox(world, -t, -10000, t, 10000 + 800 + 2 * t, tagOf(OBJECT_ID_BORDER_LEFT), true);
-    staticBox(world, 1280, -10000, t, 10000 + 800 + 2 * t, tagOf(OBJECT_ID_BORDER_RIGHT), true);
+    shotGameBox(world, -t, 800, 1280 + 2 * t, t, shotGameTag(OBJECT_ID_BORDER_BOTTOM), true);
+    shotGameBox(world, -t, -10000, t, 10000 + 800 + 2 * t, shotGameTag(OBJECT_ID_BORDER_LEFT), true);
+    shotGameBox(world, 1280, -10000, t, 10000 + 800 + 2 * t, shotGameTag(OBJECT_ID_BORDER_RIGHT), true);
 }
 
 bool PhysxTrickShot::firstTimeCompleted() const {
@@ -144,20 +117,20 @@ void PhysxTrickShot::setFirstTimeCompleted() {
 b2Body* PhysxTrickShot::buildBodies(PhysicsWorld& world, const trick_levels::Level& level,
                                     const LevelPictures& pictures, std::vector<b2Body*>* bars) {
     const double x = level.targetX, y = level.targetY;
-    b2Body* target = staticBox(world, x - TARGET_SIZE / 2, y - TARGET_SIZE / 2, TARGET_SIZE, TARGET_SIZE,
-                               tagOf(OBJECT_ID_TARGET, pictures.target), true);
-    for (const Wall& w : cupWalls(x, y)) staticBox(world, w.x, w.y, w.w, w.h, tagOf(OBJECT_ID_BLOCKER));
+    b2Body* target = shotGameBox(world, x - TARGET_SIZE / 2, y - TARGET_SIZE / 2, TARGET_SIZE, TARGET_SIZE,
+                                 shotGameTag(OBJECT_ID_TARGET, pictures.target), true);
+    for (const Wall& w : cupWalls(x, y)) shotGameBox(world, w.x, w.y, w.w, w.h, shotGameTag(OBJECT_ID_BLOCKER), false);
     const double bw = level.blockerWidth;
-    staticBox(world, 640 - bw / 2, 490 - 20, bw, 20, tagOf(OBJECT_ID_BLOCKER, pictures.blocker));
+    shotGameBox(world, 640 - bw / 2, 490 - 20, bw, 20, shotGameTag(OBJECT_ID_BLOCKER, pictures.blocker), false);
     for (size_t i = 0; i < level.bars.size(); ++i) {
         const trick_levels::Bar& bar = level.bars[i];
-        BodyTag tag = tagOf(OBJECT_ID_ROTATING_BLOCKER);
+        BodyTag tag = shotGameTag(OBJECT_ID_ROTATING_BLOCKER);
         if (i < pictures.bars.size()) {
             tag.image = pictures.bars[i].first;
             tag.imageBack = pictures.bars[i].second;
             tag.oldAngle = bar.oldAngle;
         }
-        b2Body* body = staticBox(world, bar.x - BAR_WIDTH / 2, bar.y - BAR_HEIGHT / 2, BAR_WIDTH, BAR_HEIGHT,
+        b2Body* body = shotGameBox(world, bar.x - BAR_WIDTH / 2, bar.y - BAR_HEIGHT / 2, BAR_WIDTH, BAR_HEIGHT,
                                  std::move(tag), false, bar.angle * kDegToRad);
         if (bars) bars->push_back(body);
     }

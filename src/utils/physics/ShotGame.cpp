@@ -37,18 +37,30 @@ int ShotGameHost::progressDone() const {
     return mGameView && mGameView->mProgressBar ? mGameView->mProgressBar->mProgress : 0;
 }
 
-b2Body* ShotGameHost::createStaticCollisionBox(double x, double y, double width, double height, BodyTag tag) {
+b2Body* shotGameBox(PhysicsWorld& world, double x, double y, double w, double h, BodyTag tag, bool sensor,
+                    double angle) {
     b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = toMetres(x + width / 2, y + height / 2);
-    b2Body* body = mWorld.createBody(def, std::move(tag));
+    def.position = toMetres(x + w / 2, y + h / 2);
+    def.angle = float(angle);
+    b2Body* body = world.createBody(def, std::move(tag));
     b2PolygonShape box;
-    box.SetAsBox(float(toMetres(width / 2)), float(toMetres(height / 2)));
+    box.SetAsBox(float(toMetres(w / 2)), float(toMetres(h / 2)));
     b2FixtureDef fd;
     fd.shape = &box;
-    fd.isSensor = true;
+    fd.isSensor = sensor;
+    fd.density = 1;
+    fd.friction = 0;
+    fd.restitution = 1;
+    fd.restitutionThreshold = 0;
     body->CreateFixture(&fd);
     return body;
+}
+
+BodyTag shotGameTag(int objectID, pf::DisplayObjectPtr image) {
+    BodyTag tag;
+    tag.objectID = objectID;
+    tag.image = std::move(image);
+    return tag;
 }
 
 void ShotGameHost::removeBodyWithPictures(b2Body* body) {

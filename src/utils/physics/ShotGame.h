@@ -24,6 +24,12 @@ class ShotGameSling;
 // Positions and angles for the runner's state: the world's single precision rounded off.
 double roundedForState(double v);
 
+// A static box of the shot games from its top-left corner and size in design units, turned
+// by `angle` radians about its centre: a sensor, or solid, fully elastic and frictionless.
+b2Body* shotGameBox(PhysicsWorld& world, double x, double y, double w, double h, BodyTag tag, bool sensor,
+                    double angle = 0);
+BodyTag shotGameTag(int objectID, pf::DisplayObjectPtr image = nullptr);
+
 class ShotGameHost : public PlayHost {
 public:
     // A shot that neither hits nor misses within this many frames fades out as a miss.
@@ -92,7 +98,6 @@ protected:
     virtual void clearLevelExtras() {}
     virtual void describeLevel(nlohmann::json& out) const { (void)out; }
 
-    b2Body* createStaticCollisionBox(double x, double y, double width, double height, BodyTag tag);
     void removeBodyWithPictures(b2Body* body);
 
     std::unique_ptr<ShotGameSling> mShotSling;
