@@ -453,6 +453,13 @@ BundleConfig::BundleConfig(int appNumber) : mAppNumber(appNumber) {
     AppSettings::WITH_SELECTION_BUTTON_FOR_AIR_SHOT = GameView::playModeHosted(4);
     AppSettings::WITH_SELECTION_BUTTON_FOR_BRIVANE = GameView::playModeHosted(5);
     AppSettings::UNIQUE_SHARED_OBJECT_SUFFIX = "_bundle";
+    // Spoken numbers and praise in German and English; the jingle in other languages.
+    {
+        const std::string code = pf::sys::languageCode();
+        AppSettings::DRAG_N_DROP_LANGUAGE = code == "de"   ? AppSettings::GERMAN_LANGUAGE
+                                            : code == "en" ? AppSettings::ENGLISH_LANGUAGE
+                                                           : AppSettings::NO_LANGUAGE;
+    }
 
     // The side bar: a scrolling column on the right.
     int lang = languageIndex();

@@ -32,7 +32,9 @@ struct SavedBundleSettings : SavedBuildSettings {
     bool dnd = AppSettings::WITH_SELECTION_BUTTON_FOR_DRAG_N_DROP, dndMode = AppSettings::ENABLE_DRAG_N_DROP_MODE;
     double width = AppSettings::MULTI_APP_BUTTON_WIDTH, height = AppSettings::MULTI_APP_BUTTON_HEIGHT;
     double margin = AppSettings::MULTI_APP_BUTTON_MARGIN;
+    int language = AppSettings::DRAG_N_DROP_LANGUAGE;
     ~SavedBundleSettings() {
+        AppSettings::DRAG_N_DROP_LANGUAGE = language;
         AppSettings::MULTI_APP_BUNDLE = bundle;
         AppSettings::ENABLE_MULTI_APP_BUNDLE_SCROLLING = scrolling;
         AppSettings::WITH_SELECTION_BUTTON_FOR_DRAG_N_DROP = dnd;

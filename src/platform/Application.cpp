@@ -470,6 +470,8 @@ void Application::Impl::pollEvents(Application& app) {
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     resized(ev.window.data1, ev.window.data2);
                 } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    Event leave(Event::POINTER_LEAVE);
+                    Stage::instance().dispatchEvent(leave);
                     auto it = pointers.find(0);
                     if (it != pointers.end() && !it->second.down) {
                         auto old = it->second.hover.lock();
@@ -497,7 +499,7 @@ void Application::Impl::pointer(PointerPhase phase, float x, float y, int id, bo
     PointerState& ps = pointers[id];
     ps.x = x;
     ps.y = y;
-    if (id == 0) updateDrag(x, y);
+    updateDrag(x, y, id);
     Point sl = st.globalToLocal({x, y});
     DisplayObject* hit = st.pointerTarget(sl.x, sl.y);
     std::shared_ptr<DisplayObject> target = lockOf(hit ? hit : &st);

@@ -318,10 +318,21 @@ struct DragState {
     float offX = 0, offY = 0;  // object origin minus pointer, in parent coordinates
     bool lockCenter = false;
     std::optional<Rectangle> bounds;
+    int pointerId = 0;  // the pointer it follows
 };
 // Never destroyed: display objects held by other statics die after it otherwise.
 DragState& gDrag = *new DragState();
 Point gLastPointer;  // the last primary pointer position on the stage
+// The last position of every other pointer (fingers 2, 3, ...).
+std::map<int, Point>& lastPointers() {
+    static auto* m = new std::map<int, Point>();
+    return *m;
+}
+Point lastPointer(int pointerId) {
+    if (pointerId == 0) return gLastPointer;
+    auto it = lastPointers().find(pointerId);
+    return it == lastPointers().end() ? Point{} : it->second;
+}
 }  // namespace
 
 void setLastPointerPosition(float x, float y) { gLastPointer = {x, y}; }
@@ -443,16 +454,18 @@ bool DisplayObject::hitLocal(float lx, float ly) const {
 // Shapes and bitmaps take no pointer themselves: their container does.
 DisplayObject* DisplayObject::pointerTarget(float, float) { return nullptr; }
 
-void DisplayObject::startDrag(bool lockCenter, std::optional<Rectangle> bounds) {
+void DisplayObject::startDrag(bool lockCenter, std::optional<Rectangle> bounds, int pointerId) {
     gDrag = DragState{};
     gDrag.object = weak_from_this();
     gDrag.raw = this;
     gDrag.lockCenter = lockCenter;
     gDrag.bounds = bounds;
-    Point pp = mParent ? mParent->globalToLocal(gLastPointer) : gLastPointer;
+    gDrag.pointerId = pointerId;
+    Point last = lastPointer(pointerId);
+    Point pp = mParent ? mParent->globalToLocal(last) : last;
     gDrag.offX = lockCenter ? 0 : x - pp.x;
     gDrag.offY = lockCenter ? 0 : y - pp.y;
-    updateDrag(gLastPointer.x, gLastPointer.y);
+    updateDrag(last.x, last.y, pointerId);
 }
 
 void DisplayObject::stopDrag() {
@@ -461,10 +474,11 @@ void DisplayObject::stopDrag() {
 
 DisplayObject* draggedObject() { return gDrag.raw; }
 
-void updateDrag(float stageX, float stageY) {
-    gLastPointer = {stageX, stageY};
+void updateDrag(float stageX, float stageY, int pointerId) {
+    if (pointerId == 0) gLastPointer = {stageX, stageY};
+    else lastPointers()[pointerId] = {stageX, stageY};
     DisplayObject* o = gDrag.raw;
-    if (!o) return;
+    if (!o || gDrag.pointerId != pointerId) return;
     Point pp = o->parent() ? o->parent()->globalToLocal({stageX, stageY}) : Point{stageX, stageY};
     float nx = pp.x + gDrag.offX, ny = pp.y + gDrag.offY;
     if (gDrag.bounds) {

@@ -162,8 +162,9 @@ public:
     // Whether this visible object (or a child) is hit at a local point; used for pointer targeting.
     virtual bool hitLocal(float lx, float ly) const;
 
-    // Follows the primary pointer until stopDrag (lockCenter: origin jumps to the pointer).
-    void startDrag(bool lockCenter = false, std::optional<Rectangle> bounds = std::nullopt);
+    // Follows the primary pointer (or another, by id) until stopDrag (lockCenter: origin
+    // jumps to the pointer). One object is dragged at a time.
+    void startDrag(bool lockCenter = false, std::optional<Rectangle> bounds = std::nullopt, int pointerId = 0);
     void stopDrag();
 
     // Renders into a target with the accumulated transform, alpha and colour transform.
@@ -363,6 +364,6 @@ public:
 void dispatchEnterFrame();
 // The object being dragged with the pointer (startDrag), or nullptr; and its update.
 DisplayObject* draggedObject();
-void updateDrag(float stageX, float stageY);
+void updateDrag(float stageX, float stageY, int pointerId = 0);
 
 }  // namespace pf

@@ -32,6 +32,7 @@ struct Event {
     static constexpr const char* DEACTIVATE = "deactivate";  // application lost focus (stage)
     static constexpr const char* ACTIVATE = "activate";      // application got focus back (stage)
     static constexpr const char* RESIZE = "resize";          // stage size changed
+    static constexpr const char* POINTER_LEAVE = "pointerLeave";  // the mouse left the window (stage)
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
     static constexpr const char* CHANNEL_MESSAGE = "channelMessage";

@@ -189,6 +189,11 @@ void audio::shutdown() {
     gTried = false;
 }
 
+const char* audio::driverName() {
+    const char* name = gOpen ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "none";
+}
+
 void audio::pump() {
     const double now = Clock::instance().nowMs() + 1e-6;  // tolerates rounding in summed frame times
     std::vector<std::shared_ptr<SoundChannel>> ended;
@@ -252,9 +257,13 @@ std::shared_ptr<SoundChannel> Sound::play(float volume) {
             ch->mixerChannel = c;
             ch->mixerPlayIndex = gStarted[size_t(c)]++;
             ch->clockDriven = Clock::instance().isVirtual();
-        } else if (c >= kMaxChannels) {
-            Mix_HaltChannel(c);
+        } else {
+            if (c >= kMaxChannels) Mix_HaltChannel(c);
+            // It never started: its end is reported on the next frame, so nobody waits for it.
+            ch->endsAtMs = Clock::instance().nowMs();
         }
+    } else if (gOpen) {
+        ch->endsAtMs = Clock::instance().nowMs();  // a clip the device cannot decode
     }
     gActive.push_back(ch);
     return ch;

@@ -45,6 +45,7 @@ public:
 namespace audio {
 bool init();          // opens the device; false means silent mode
 bool available();
+const char* driverName();  // the open device's driver, or "none"
 void shutdown();
 void pump();          // delivers end-of-sound events; called once per frame
 // Length of a WAV (PCM or any format with a byte rate) or Ogg Vorbis/Opus clip, from its headers; < 0 if unknown.

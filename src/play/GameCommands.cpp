@@ -1,6 +1,7 @@
 #include "play/GameCommands.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -13,7 +14,12 @@
 #include "utils/GameManagerLoader.h"
 #include "utils/physics/UI/YouLost.h"
 #include "utils/physics/UI/YouWon.h"
+#include "platform/Sound.h"
+#include "utils/ProgressBar.h"
+#include "utils/SoundManager.h"
+#include "utils/drag_and_drop/DragAndDropSprites.h"
 #include "views/GameView.h"
+#include "views/DragAndDropTaskView.h"
 
 namespace play {
 
@@ -91,6 +97,30 @@ void prepareForScenario(Main& root) {
 
 void addGameState(Main& root, nlohmann::json& state) {
     if (GameView* g = root.mGameView.get()) state["accepted"] = g->currentTaskCorrectlyAnswered();
+    if (SoundManager* m = root.mSoundManager.get())
+        state["sound"] = {{"device", pf::audio::driverName()},
+                          {"spoken", m->spokenClipsStarted()},
+                          {"effects", m->effectClipsStarted()},
+                          {"playing", m->isSoundPlaying()},
+                          {"played", m->spokenClipsStarted() + m->effectClipsStarted() > 0}};
+    if (DragAndDropTaskView* v = root.mDragAndDropView.get()) {
+        const DragAndDropGameEngine& e = *v->mGameEngine;
+        static const char* const kStates[] = {"idle", "fading", "waiting", "gliding", "pause", "sound", "pause-after"};
+        auto tiles = nlohmann::json::array();
+        for (auto& t : v->mDigitSpriteArray) tiles.push_back({std::lround(t->x), std::lround(t->y)});
+        state["dnd"] = {{"shown", v->visible},
+                        {"slots", {v->mOperand1->mCurrentValue, v->mOperand2->mCurrentValue, v->mResult->mCurrentValue}},
+                        {"task", {e.mNumOperand1, e.mNumOperand2, e.mNumResult}},
+                        {"blank", e.blankSlot()},
+                        {"sign", v->mPlus->visible ? "+" : v->mMinus->visible ? "-" : ""},
+                        {"answer", e.mCurrentTaskRightAnswer},
+                        {"tiles", tiles},
+                        {"dragging", v->draggedTile() ? v->draggedTile()->mAnswerValue : 0},
+                        {"input", v->takesInput()},
+                        {"state", kStates[int(e.state())]},
+                        {"progress", {v->mProgressBar->mProgress, v->mProgressBar->mNumOfTasks}},
+                        {"level", e.mCurrentGameLevel}};
+    }
 }
 
 namespace {
@@ -184,7 +214,48 @@ void waitReplies(Main& root, std::string& error) {
 
 }  // namespace
 
+// Drags tile `value` from where it lies onto the middle of the blank, a frame a step,
+// as a finger would.
+void dragTile(Main& root, int value, std::string& error) {
+    DragAndDropTaskView* v = root.mDragAndDropView.get();
+    if (!v || !v->visible) {
+        error = "the drag-and-drop screen is not shown";
+        return;
+    }
+    if (value < 1 || value > DragAndDropTaskView::NUM_TILES) {
+        error = "tiles are 1 to 10";
+        return;
+    }
+    auto& stage = pf::Stage::instance();
+    pf::Rectangle from = v->mDigitSpriteArray[size_t(value - 1)]->getBounds(&stage);
+    DragAndDropOperand* slots[3] = {v->mOperand1.get(), v->mOperand2.get(), v->mResult.get()};
+    pf::Rectangle to = slots[v->mGameEngine->blankSlot()]->getBounds(&stage);
+    float x0 = from.x + from.width / 2, y0 = from.y + from.height / 2;
+    float x1 = to.x + to.width / 2, y1 = to.y + to.height / 2;
+    auto& app = pf::Application::instance();
+    app.injectPointer(pf::PointerPhase::Down, x0, y0, 0);
+    app.runFor(kFrameMs);
+    const int steps = 6;
+    for (int i = 1; i <= steps; ++i) {
+        app.injectPointer(pf::PointerPhase::Move, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, 0);
+        app.runFor(kFrameMs);
+    }
+    app.injectPointer(pf::PointerPhase::Up, x1, y1, 0);
+    app.runFor(kFrameMs);
+}
+
 bool gameCommand(Main& root, const std::vector<std::string>& words, std::string& error) {
+    if (!words.empty() && (words[0] == "drag-right" || words[0] == "drag-tile")) {
+        if (words[0] == "drag-right" && words.size() == 1) {
+            dragTile(root, root.mDragAndDropView ? root.mDragAndDropView->mGameEngine->mCurrentTaskRightAnswer : 0, error);
+        } else if (words[0] == "drag-tile" && words.size() == 2) {
+            int value = std::atoi(words[1].c_str());
+            dragTile(root, value, error);
+        } else {
+            error = words[0] == "drag-right" ? "'drag-right' takes no arguments" : "'drag-tile' takes a tile 1 to 10";
+        }
+        return true;
+    }
     if (words.empty() || (words[0] != "reply-right" && words[0] != "wait-replies")) return false;
     if (words.size() != 1)
         error = "'" + words[0] + "' takes no arguments";

@@ -172,9 +172,9 @@ bool ScenarioRunner::fail(int code, const std::string& message) {
 
 void ScenarioRunner::frames(int n) { pf::Application::instance().runFor(kFrameMs * n); }
 
-void ScenarioRunner::pointerAt(int phase, float dx, float dy) {
+void ScenarioRunner::pointerAt(int phase, float dx, float dy, int pointerId) {
     pf::Point p = mGame->designToScreen().apply({dx, dy});
-    pf::Application::instance().injectPointer(static_cast<pf::PointerPhase>(phase), p.x, p.y, 0);
+    pf::Application::instance().injectPointer(static_cast<pf::PointerPhase>(phase), p.x, p.y, pointerId);
 }
 
 nlohmann::json ScenarioRunner::state() {
@@ -229,6 +229,10 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
     } else if (cmd == "lang") {
         if (!beforeStart() || !needArgs(1, "a language code")) return false;
         pf::sys::setLanguageOverride(t[1]);
+    } else if (cmd == "sound") {
+        if (!beforeStart() || !needArgs(1, "on or off")) return false;
+        if (t[1] != "on" && t[1] != "off") return fail(2, "'sound' takes on or off");
+        mSound = t[1] == "on";
     } else if (cmd == "app") {
         if (!beforeStart() || !needArgs(1, "bundle or single")) return false;
         if (t[1] == "bundle")
@@ -257,7 +261,7 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         pf::AppOptions o;
         o.headless = true;
         o.virtualClock = true;
-        o.audio = false;
+        o.audio = mSound;
         o.screenWidth = mScreenW;
         o.screenHeight = mScreenH;
         o.drawFrames = mRedrawCheck;
@@ -287,9 +291,12 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
             frames(1);
             return true;
         }
-        if (!needArgs(2, "X Y (or @NAME for tap)")) return false;
+        // down, move and up take the finger as a third number (0 the first finger).
+        if (!(n == 2 || (n == 3 && cmd != "tap"))) return fail(2, "'" + cmd + "' takes X Y (or @NAME for tap)");
         std::vector<float> v;
         if (!floats(v, 1)) return false;
+        int finger = n == 3 ? int(v[2]) : 0;
+        if (n == 3 && (v[2] < 0 || v[2] > 9 || v[2] != float(finger))) return fail(2, "'" + cmd + "': the finger is 0 to 9");
         if (cmd == "tap") {
             pointerAt(int(pf::PointerPhase::Down), v[0], v[1]);
             frames(1);
@@ -298,7 +305,7 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
             pf::PointerPhase ph = cmd == "down" ? pf::PointerPhase::Down
                                   : cmd == "up" ? pf::PointerPhase::Up
                                                 : pf::PointerPhase::Move;
-            pointerAt(int(ph), v[0], v[1]);
+            pointerAt(int(ph), v[0], v[1], finger);
         }
         frames(1);
     } else if (cmd == "stroke") {

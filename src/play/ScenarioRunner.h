@@ -79,13 +79,14 @@ private:
     std::unique_ptr<ScenarioGame> mGame;
     int mExitCode = 0;
     int mScreenW = 1280, mScreenH = 800;
+    bool mSound = false;  // open the audio device (SDL_AUDIODRIVER picks it)
     bool mRedrawCheck = false;
     int mLine = 0;
     double mStartMs = 0;
     uint64_t mStartFrame = 0;
 
     bool fail(int code, const std::string& message);
-    void pointerAt(int phase, float designX, float designY);
+    void pointerAt(int phase, float designX, float designY, int pointerId = 0);
     void frames(int n);
 };
 

@@ -1,5 +1,6 @@
 #include "utils/SoundManager.h"
 
+#include <algorithm>
 #include <random>
 
 #include "AppSettings.h"
@@ -72,6 +73,7 @@ SoundManager::~SoundManager() {
 }
 
 void SoundManager::fire(const std::shared_ptr<pf::Sound>& clip) {
+    ++mEffectClipsStarted;
     if (clip) clip->play();
 }
 
@@ -95,6 +97,7 @@ void SoundManager::playSuccess() {
         notifySuccessFinished();
         return;
     }
+    ++mEffectClipsStarted;
     auto channel = mSndSuccess->play();
     channel->addEventListener(pf::Event::SOUND_COMPLETE, mSuccessEnd);
     mSuccessChannels.push_back(std::move(channel));
@@ -163,6 +166,28 @@ void SoundManager::resetSoundManager() {
         mSoundChannel->removeEventListener(pf::Event::SOUND_COMPLETE, mSpokenEnd);
         mSoundChannel.reset();
     }
+}
+
+double SoundManager::clipMs(int index) const {
+    if (index < 0 || index >= int(mSoundArray.size()) || !mSoundArray[size_t(index)]) return 0;
+    return mSoundArray[size_t(index)]->lengthMs();
+}
+
+double SoundManager::pendingSoundMs() const {
+    const double now = pf::Clock::instance().nowMs();
+    double ms = 0;
+    if (mIsSoundPlaying && mSoundChannel) ms += std::max(0.0, mSoundChannel->endsAtMs - now);
+    if (mComplexSoundProgress > 0) {
+        double longest = 0;
+        for (int i = 0; i < int(mSoundArray.size()); ++i) longest = std::max(longest, clipMs(i));
+        ms += (5 - mComplexSoundProgress) * longest;
+    }
+    if (mForcedSoundType == SOUND_TYPE_SIMPLE) ms += clipMs(mSimpleSoundIndex);
+    if (mForcedSoundType == SOUND_TYPE_COMPLEX_SUCCESS)
+        ms += clipMs(mQueuedComplexIndex1) + clipMs(mQueuedComplexIndex2) + clipMs(mQueuedComplexIndex3) +
+              clipMs(SOUND_PLUS) + clipMs(SOUND_EQUALS);
+    for (const auto& ch : mSuccessChannels) ms = std::max(ms, ch->endsAtMs - now);
+    return ms;
 }
 
 void SoundManager::startSpoken(int index) {

@@ -76,9 +76,14 @@ public:
     int queuedSoundType() const { return mForcedSoundType; }
     bool hasSpokenTable() const { return !mSoundArray.empty(); }
     int spokenClipsStarted() const { return mSpokenClipsStarted; }
+    // How long, at most, until the spoken player and the success jingles fall
+    // silent: the rest of what plays, of an equation under way and of the queued item.
+    double pendingSoundMs() const;
+    // Effect clips started so far (all but the spoken table), for scenarios.
+    int effectClipsStarted() const { return mEffectClipsStarted; }
 
 private:
-    static void fire(const std::shared_ptr<pf::Sound>& clip);
+    void fire(const std::shared_ptr<pf::Sound>& clip);
     void startSpoken(int index);
     void onSpokenEnd();
     void notifySuccessFinished();
@@ -90,6 +95,8 @@ private:
     bool mIsSoundPlaying = false;
     int mIndexOfPlayingSound = 0;
     int mSpokenClipsStarted = 0;
+    int mEffectClipsStarted = 0;
+    double clipMs(int index) const;
     std::shared_ptr<pf::SoundChannel> mSoundChannel;
     pf::Listener mSpokenEnd;
     // A clip that is not there "plays" for no time, so a sequence never stalls.
