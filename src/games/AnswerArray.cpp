@@ -14,6 +14,19 @@ bool hasUnreadableSign(const AnswerArray& result) {
     return false;
 }
 
+int outOfRange(const AnswerArray& result, int* low, int* high) {
+    // Recognised flag, first sign, following signs, minus, signs before the comma.
+    static const int lows[LENGTH] = {0, 0, -1, -1, -1, -1, -1, -1, -1};
+    static const int highs[LENGTH] = {10, 10, 10, 10, 10, 10, 10, 1, 6};
+    for (int i = 0; i < LENGTH && i < int(result.size()); ++i)
+        if (result[std::size_t(i)] < lows[i] || result[std::size_t(i)] > highs[i]) {
+            if (low) *low = lows[i];
+            if (high) *high = highs[i];
+            return i;
+        }
+    return -1;
+}
+
 AnswerArray notRecognised() { return {10, 10, -1, -1, -1, -1, -1, -1, -1}; }
 
 }  // namespace Answer

@@ -19,4 +19,7 @@ bool isRecognised(const AnswerArray& result);
 bool hasUnreadableSign(const AnswerArray& result);
 // The reply the worker gives for writing it cannot read at all.
 AnswerArray notRecognised();
+// The place (0 to 8) of the first element outside its range, -1 when every one is
+// inside, and the range it breaks; the length must be LENGTH.
+int outOfRange(const AnswerArray& result, int* low = nullptr, int* high = nullptr);
 }  // namespace Answer

@@ -127,6 +127,18 @@ bool Application::init(const AppOptions& options) {
         return false;
     }
     d.sdlVideo = true;
+    if (!options.headless) {
+        // Without a display SDL falls back to a driver that shows nothing: the game would run unseen.
+        const char* chosen = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const bool invisible = chosen && (SDL_strcmp(chosen, "offscreen") == 0 || SDL_strcmp(chosen, "dummy") == 0);
+        if (invisible && !(asked && SDL_strcasecmp(asked, chosen) == 0)) {
+            std::fprintf(stderr, "No display: the window could not be opened (SDL found only its '%s' video driver; "
+                                 "is DISPLAY or WAYLAND_DISPLAY set?)\n", chosen);
+            shutdown();
+            return false;
+        }
+    }
     if (!TTF_WasInit()) TTF_Init();
 
     int w = options.screenWidth, h = options.screenHeight;

@@ -1,9 +1,13 @@
 #pragma once
 // Named local key-value stores (nested arrays of numbers and Booleans in a JSON
 // object), written only on flush(). A flush is atomic: temporary file, fsync,
-// rename. A store that cannot be read or parsed is renamed aside
-// (<name>.json.damaged-<n>), reported once on stderr, and starts empty; if it
-// cannot even be moved, the store is never written over it during this run.
+// rename; the file it replaces stays beside it as <name>.json.previous. Only a
+// regular file of bounded size and nesting is read. A store that cannot be read
+// or parsed is renamed aside (<name>.json.damaged-<n>, the oldest of the copies
+// giving way when all slots are taken), reported once on stderr, and starts from
+// the previous generation when that reads, else empty; if it cannot even be
+// moved, the store is never written over it during this run. Temporaries left
+// by writers that were killed are removed when a store is opened.
 #include <memory>
 #include <string>
 
@@ -30,6 +34,12 @@ public:
     std::string filePath() const;
     // Where a damaged file was moved at load (empty when none).
     const std::string& setAsidePath() const { return mSetAside; }
+    // The data came from the previous generation, the current file being damaged.
+    bool recoveredFromPrevious() const { return mRecovered; }
+    std::string previousPath() const;
+
+    static constexpr long long kMaxFileBytes = 16LL << 20;
+    static constexpr int kMaxDepth = 64;  // the game's values nest four deep
 
     explicit LocalStore(std::string name);
 private:
@@ -37,6 +47,7 @@ private:
     std::string mDir;
     std::string mSetAside;
     int mFlushCount = 0;
+    bool mRecovered = false;
     bool mKeepOff = false;  // an unreadable file could not be set aside: flushing would destroy it
     void load();
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -133,7 +134,53 @@ std::string userDataFolder() {
     return folder;
 }
 
-bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
+namespace {
+void (*gWriteStepHook)(const char*) = nullptr;
+void writeStep(const char* name) {
+    if (gWriteStepHook) gWriteStepHook(name);
+}
+
+// Makes `previous` a copy of what stands at `path` now, without ever leaving `path` changed
+// or `previous` half-written: a hard link (or a synced copy) under a temporary name, renamed over it.
+bool keepPreviousGeneration(const std::string& path, const std::string& previous) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;  // nothing to keep
+    const std::string tmp = previous + ".tmp-" + std::to_string(::getpid());
+    ::unlink(tmp.c_str());
+    writeStep("link previous");
+    bool ok = ::link(path.c_str(), tmp.c_str()) == 0;
+    if (!ok) {
+        // Folders without hard links: copy the bytes.
+        int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int out = in >= 0 ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+        ok = out >= 0;
+        uint8_t buf[65536];
+        while (ok) {
+            ssize_t n = ::read(in, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            ok = writeAll(out, buf, size_t(n));
+        }
+        if (ok) ok = ::fsync(out) == 0;
+        if (out >= 0 && ::close(out) != 0) ok = false;
+        if (in >= 0) ::close(in);
+    }
+    if (ok) writeStep("rename previous");
+    if (ok) ok = ::rename(tmp.c_str(), previous.c_str()) == 0;
+    if (!ok) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        std::fprintf(stderr, "InkSums: could not keep the previous copy %s (%s)\n", previous.c_str(),
+                     std::strerror(err));
+    }
+    return ok;
+}
+}  // namespace
+
+bool writeFile(const std::string& path, std::span<const uint8_t> bytes, const std::string& previous) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -141,10 +188,17 @@ bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
     fs::create_directories(dir, ec);
     const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
     const char* step = "open";
+    writeStep("open");
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
     if (ok) {
-        if (!writeAll(fd, bytes.data(), bytes.size())) {
+        const size_t half = bytes.size() / 2;
+        writeStep("write");
+        bool written = writeAll(fd, bytes.data(), half);
+        writeStep("write second half");
+        written = written && writeAll(fd, bytes.data() + half, bytes.size() - half);
+        if (written) writeStep("fsync");
+        if (!written) {
             step = "write";
             ok = false;
         } else if (::fsync(fd) != 0) {
@@ -152,6 +206,7 @@ bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
             ok = false;
         }
         int err = errno;
+        writeStep("close");
         if (::close(fd) != 0 && ok) {
             step = "close";
             ok = false;
@@ -159,6 +214,9 @@ bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
             errno = err;
         }
     }
+    // The old generation is kept even when that fails: the new one matters more.
+    if (ok && !previous.empty()) keepPreviousGeneration(path, previous);
+    if (ok) writeStep("rename");
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
         step = "rename";
         ok = false;
@@ -170,12 +228,16 @@ bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
         return false;
     }
     // Makes the rename itself durable.
+    writeStep("fsync folder");
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    writeStep("done");
     return true;
 }
+
+void setWriteStepHook(void (*hook)(const char* step)) { gWriteStepHook = hook; }
 
 }  // namespace pf::sys

@@ -21,5 +21,8 @@ size_t processMemoryBytes();  // resident set size
 std::string userDataFolder();
 // Atomic: writes a temporary file beside path, fsyncs it and renames it over path.
 // False (and a line on stderr) on failure; the old file is then left as it was.
-bool writeFile(const std::string& path, std::span<const uint8_t> bytes);
+// With previous, the file being replaced is kept there first (itself replaced atomically).
+bool writeFile(const std::string& path, std::span<const uint8_t> bytes, const std::string& previous = {});
+// Called before each step of writeFile (crash tests stop the process there); null: none.
+void setWriteStepHook(void (*hook)(const char* step));
 }  // namespace pf::sys

@@ -1,8 +1,11 @@
 #include "play/GameCommands.h"
 
 #include <chrono>
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cmath>
+#include <numeric>
 #include <cstdio>
 #include <thread>
 
@@ -125,6 +128,78 @@ void addGameState(Main& root, nlohmann::json& state) {
 
 namespace {
 
+// Frames, with the real time the worker needs between them, until nothing is outstanding.
+void waitReplies(Main& root, std::string& error) {
+    GameView* g = root.mGameView.get();
+    if (!g) {
+        error = "'wait-replies': no practice screen";
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    auto& app = pf::Application::instance();
+    while (g->outstandingRequests() > 0 && !stopRequested()) {
+        if (Clock::now() > giveUp) {
+            error = "'wait-replies': the recogniser left " + std::to_string(g->outstandingRequests()) +
+                    " requests unanswered for 30 s";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app.runFor(kFrameMs);
+    }
+}
+
+constexpr long long kMaxWritten = 999999;  // six signs on a board
+
+bool writable(long long v) { return v >= -kMaxWritten && v <= kMaxWritten; }
+
+}  // namespace
+
+std::vector<PartToWrite> fractionPlan(double whole, double top, double bottom, bool leftOffered) {
+    // Beyond these no form fits (and the products below stay far from overflowing).
+    constexpr double kLimit = 1e12;
+    if (!(std::fabs(whole) < kLimit && std::fabs(top) < kLimit && std::fabs(bottom) < kLimit)) return {};
+    const long long w = std::llround(std::fabs(whole)), t = std::llround(std::fabs(top)),
+                    b = std::llround(std::fabs(bottom));
+    const long long sign = (whole < 0 || top < 0) != (bottom < 0) ? -1 : 1;
+    if (b == 0 || (w > 0 && b > (LLONG_MAX - t) / w)) return {};
+    const long long improper = w * b + t;
+    if (writable(improper) && writable(b))
+        return {{GameView::FRAC_BOARD_TOP, sign * improper}, {GameView::FRAC_BOARD_BOTTOM, b}};
+    if (leftOffered && w != 0 && writable(w)) {
+        if (t == 0) return {{GameView::FRAC_BOARD_LEFT, sign * w}};
+        if (writable(t) && writable(b))
+            return {{GameView::FRAC_BOARD_LEFT, sign * w}, {GameView::FRAC_BOARD_TOP, t}, {GameView::FRAC_BOARD_BOTTOM, b}};
+    }
+    const long long g = std::gcd(improper, b);
+    if (g > 1 && writable(improper / g) && writable(b / g))
+        return {{GameView::FRAC_BOARD_TOP, sign * (improper / g)}, {GameView::FRAC_BOARD_BOTTOM, b / g}};
+    return {};
+}
+
+namespace {
+
+pf::DisplayObject* pencilOf(GameView& g, unsigned board) {
+    return board == GameView::FRAC_BOARD_TOP      ? g.mBtnFracInputTop.get()
+           : board == GameView::FRAC_BOARD_BOTTOM ? g.mBtnFracInputBottom.get()
+                                                  : g.mBtnFracInputLeft.get();
+}
+
+// Opens a fraction board as a child does: the check button closes the open one first.
+bool openBoard(GameView& g, unsigned board, std::string& error) {
+    if (g.mCurrentFracBoard == board) return true;
+    if (g.mCurrentFracBoard != GameView::FRAC_BOARD_NONE && !tapObject(g.checkButton())) {
+        error = "'reply-right': the check button is not shown";
+        return false;
+    }
+    if (g.currentTaskCorrectlyAnswered()) return true;
+    if (!tapObject(pencilOf(g, board)) || g.mCurrentFracBoard != board) {
+        error = "'reply-right': the pencil button of board " + std::to_string(board) + " does not open it";
+        return false;
+    }
+    return true;
+}
+
 void replyRight(Main& root, std::string& error) {
     GameView* g = root.mGameView.get();
     if (!g || root.mCurrentView != Main::VIEW_GAME || !g->visible) {
@@ -140,76 +215,68 @@ void replyRight(Main& root, std::string& error) {
         error = "'reply-right': the task on the screen has no known answer";
         return;
     }
+    auto& app = pf::Application::instance();
+    // A child lets the recogniser read what was written, and puts the notepad away, first.
+    waitReplies(root, error);
+    if (!error.empty() || g->currentTaskCorrectlyAnswered()) return;
+    if (isShown(g->hideNotepadButton())) tapObject(g->hideNotepadButton());
+
     if (!AppSettings::USE_MULTI_BOARD_INPUT) {
         // The single board: the number itself.
         if (!expected.contains("value")) {
             error = "'reply-right': the task on the screen asks for no single number";
             return;
         }
-        g->onRecognitionReply(numberReply(expected["value"].get<double>()));
-        pf::Application::instance().runFor(kFrameMs);
+        const double value = expected["value"].get<double>();
+        if (!(std::fabs(value) < 1e6)) {
+            error = "'reply-right': the answer " + expected["value"].dump() + " has more signs than a board takes";
+            return;
+        }
+        g->onRecognitionReply(numberReply(value));
+        app.runFor(kFrameMs);
         if (!g->currentTaskCorrectlyAnswered()) error = "'reply-right': the right number was not accepted";
         return;
     }
-    // The fraction boards: the improper numerator over the denominator, which is
-    // the reduced pair itself where only lowest terms count (no whole part there).
     if (!expected.contains("numerator") || !expected.contains("denominator") ||
         expected["denominator"].get<double>() == 0) {
         error = "'reply-right': the task on the screen has no fraction answer";
         return;
     }
-    const double whole = expected.value("whole", 0.0), top = expected["numerator"].get<double>(),
-                 bottom = expected["denominator"].get<double>();
-    const double sign = (whole < 0 || top < 0) != (bottom < 0) ? -1 : 1;
-    struct Part {
-        unsigned board;
-        long long value;
-    };
-    const std::vector<Part> parts{
-        {GameView::FRAC_BOARD_TOP, std::llround(sign * (std::fabs(whole) * std::fabs(bottom) + std::fabs(top)))},
-        {GameView::FRAC_BOARD_BOTTOM, std::llround(std::fabs(bottom))}};
-    auto& app = pf::Application::instance();
-    for (const Part& p : parts) {
-        if (g->currentTaskCorrectlyAnswered()) break;
-        if (g->mCurrentFracBoard != p.board) {
-            // Another board open: the check button closes it and brings the pencils back.
-            if (g->mCurrentFracBoard != GameView::FRAC_BOARD_NONE && !tapObject(g->checkButton())) {
-                error = "'reply-right': the check button is not shown";
-                return;
-            }
-            pf::DisplayObject* pencil = p.board == GameView::FRAC_BOARD_TOP      ? g->mBtnFracInputTop.get()
-                                        : p.board == GameView::FRAC_BOARD_BOTTOM ? g->mBtnFracInputBottom.get()
-                                                                                 : g->mBtnFracInputLeft.get();
-            if (!tapObject(pencil) || g->mCurrentFracBoard != p.board) {
-                error = "'reply-right': the pencil button of board " + std::to_string(p.board) + " does not open it";
-                return;
-            }
+    // The pencils show with no board open.
+    if (g->mCurrentFracBoard != GameView::FRAC_BOARD_NONE && !tapObject(g->checkButton())) {
+        error = "'reply-right': the check button is not shown";
+        return;
+    }
+    if (g->currentTaskCorrectlyAnswered()) return;
+    const std::vector<PartToWrite> plan =
+        fractionPlan(expected.value("whole", 0.0), expected["numerator"].get<double>(),
+                     expected["denominator"].get<double>(), isShown(g->mBtnFracInputLeft.get()));
+    if (plan.empty()) {
+        error = "'reply-right': the answer has a part of more signs than a board takes";
+        return;
+    }
+    // A part the answer does not use (a wrong or unreadable one) is reset first.
+    for (unsigned board : {GameView::FRAC_BOARD_LEFT, GameView::FRAC_BOARD_TOP, GameView::FRAC_BOARD_BOTTOM}) {
+        bool used = std::any_of(plan.begin(), plan.end(), [&](const PartToWrite& p) { return p.board == board; });
+        if (used || !g->fractionBoardKeepsAPart(board) || !isShown(pencilOf(*g, board))) continue;
+        if (!openBoard(*g, board, error)) return;
+        if (g->currentTaskCorrectlyAnswered()) return;
+        if (!tapObject(g->fracResetButton())) {
+            error = "'reply-right': the reset button of board " + std::to_string(board) + " is not shown";
+            return;
         }
+    }
+    for (const PartToWrite& p : plan) {
+        if (g->currentTaskCorrectlyAnswered()) break;
+        if (!openBoard(*g, p.board, error)) return;
+        if (g->currentTaskCorrectlyAnswered()) break;
         g->onRecognitionReply(digitsReply(p.value));
         app.runFor(kFrameMs);
     }
+    // Every part written and the last board still open: the check button hands them in.
+    if (!g->currentTaskCorrectlyAnswered() && g->mCurrentFracBoard != GameView::FRAC_BOARD_NONE)
+        tapObject(g->checkButton());
     if (!g->currentTaskCorrectlyAnswered()) error = "'reply-right': the right parts were not accepted";
-}
-
-// Frames, with the real time the worker needs between them, until nothing is outstanding.
-void waitReplies(Main& root, std::string& error) {
-    GameView* g = root.mGameView.get();
-    if (!g) {
-        error = "'wait-replies': no practice screen";
-        return;
-    }
-    using Clock = std::chrono::steady_clock;
-    const auto giveUp = Clock::now() + std::chrono::seconds(30);
-    auto& app = pf::Application::instance();
-    while (g->outstandingRequests() > 0) {
-        if (Clock::now() > giveUp) {
-            error = "'wait-replies': the recogniser left " + std::to_string(g->outstandingRequests()) +
-                    " requests unanswered for 30 s";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        app.runFor(kFrameMs);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "play/PracticeCommands.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <string>
 
 #include "Main.h"
 #include "games/AnswerArray.h"
@@ -61,13 +62,25 @@ bool practiceReplyCommand(Main& app, const std::vector<std::string>& words, std:
     }
     AnswerArray result;
     for (size_t i = 1; i < words.size(); ++i) {
-        char* end = nullptr;
-        long v = std::strtol(words[i].c_str(), &end, 10);
-        if (words[i].empty() || *end != '\0') {
+        int v = 0;
+        const char* b = words[i].data();
+        const char* e = b + words[i].size();
+        auto [ptr, ec] = std::from_chars(b, e, v);
+        if (ec == std::errc::result_out_of_range) {
+            error = "'reply': element " + std::to_string(i - 1) + " is out of range: '" + words[i] + "'";
+            return false;
+        }
+        if (ec != std::errc() || ptr != e) {
             error = "'reply': not a whole number: '" + words[i] + "'";
             return false;
         }
-        result.push_back(int(v));
+        result.push_back(v);
+    }
+    int low = 0, high = 0;
+    if (int bad = Answer::outOfRange(result, &low, &high); bad >= 0) {
+        error = "'reply': element " + std::to_string(bad) + " is " + std::to_string(result[size_t(bad)]) +
+                ", outside " + std::to_string(low) + " to " + std::to_string(high);
+        return false;
     }
     if (!app.mGameView) {
         error = "'reply': no practice screen";

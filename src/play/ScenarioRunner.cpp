@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <csignal>
+#include <signal.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,11 +76,28 @@ std::vector<std::string> tokens(const std::string& line) {
     return t;
 }
 
-bool parseFloat(const std::string& s, float& v) {
+enum class Parsed { OK, NOT_A_NUMBER, OUT_OF_RANGE };
+
+// A decimal number within [low, high]; "inf" and numbers too large for a double are out of range.
+Parsed parseNumber(const std::string& s, double low, double high, double& v) {
     const char* b = s.data();
     const char* e = b + s.size();
     auto r = std::from_chars(b, e, v);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
+    if (r.ptr != e || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) return Parsed::NOT_A_NUMBER;
+    if (std::isnan(v)) return Parsed::NOT_A_NUMBER;
+    if (r.ec == std::errc::result_out_of_range || v < low || v > high) return Parsed::OUT_OF_RANGE;
+    return Parsed::OK;
+}
+
+// Design coordinates far off the screen still map to finite screen pixels.
+constexpr double kMaxCoordinate = 100000;
+// A wait longer than an hour of game time is a mistake in the script.
+constexpr double kMaxWaitMs = 3'600'000;
+
+std::string numberText(double v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
 }
 
 bool parseInt(const std::string& s, long long& v) {
@@ -123,7 +143,12 @@ const nlohmann::json* lookup(const nlohmann::json& j, const std::string& key) {
 }
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+
+volatile std::sig_atomic_t gStopSignal = 0;
+void onStopSignal(int sig) { gStopSignal = sig; }
 }  // namespace
+
+int stopRequested() { return gStopSignal; }
 
 pf::DisplayObject* ScenarioGame::find(const std::string& name) { return findShown(&pf::Stage::instance(), name); }
 
@@ -202,11 +227,20 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         if (n != k) return fail(2, "'" + cmd + "' takes " + usage);
         return true;
     };
+    auto number = [&](const std::string& word, double low, double high, double& v) {
+        switch (parseNumber(word, low, high, v)) {
+            case Parsed::OK: return true;
+            case Parsed::NOT_A_NUMBER: return fail(2, "'" + cmd + "': not a number: '" + word + "'");
+            case Parsed::OUT_OF_RANGE: break;
+        }
+        return fail(2, "'" + cmd + "': out of range: '" + word + "' (" + numberText(low) + " to " +
+                           numberText(high) + ")");
+    };
     auto floats = [&](std::vector<float>& v, size_t from) {
         for (size_t i = from; i < t.size(); ++i) {
-            float f;
-            if (!parseFloat(t[i], f)) return fail(2, "'" + cmd + "': not a number: '" + t[i] + "'");
-            v.push_back(f);
+            double d;
+            if (!number(t[i], -kMaxCoordinate, kMaxCoordinate, d)) return false;
+            v.push_back(float(d));
         }
         return true;
     };
@@ -273,13 +307,19 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
         mGame->start();
     } else if (cmd == "wait") {
         if (!afterStart() || !needArgs(1, "milliseconds")) return false;
-        float ms;
-        if (!parseFloat(t[1], ms) || ms < 0) return fail(2, "'wait' needs milliseconds >= 0");
-        pf::Application::instance().runFor(ms);
+        double ms;
+        if (!number(t[1], 0, kMaxWaitMs, ms)) return false;
+        // In slices, so that a stop request ends a long wait promptly.
+        while (ms > 0 && !stopRequested()) {
+            const double slice = std::min(ms, 1000.0);
+            pf::Application::instance().runFor(slice);
+            ms -= slice;
+        }
     } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
         if (!afterStart()) return false;
         if (cmd == "tap" && n == 1 && t[1][0] == '@') {
             std::string name = t[1].substr(1);
+            if (name.empty()) return fail(2, "'tap @' needs the name of an object");
             pf::DisplayObject* o = mGame->find(name);
             if (!o || !isShown(o)) return fail(2, "'tap': no visible object named '" + name + "'");
             pf::Rectangle b = o->getBounds(&pf::Stage::instance());
@@ -392,11 +432,18 @@ bool ScenarioRunner::execute(const std::string& rawLine, int lineNumber) {
 int ScenarioRunner::run(std::istream& in) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!stopRequested() && std::getline(in, line)) {
         ++number;
         if (!execute(line, number)) return mExitCode;
+        if (stopRequested()) break;
     }
     mOut.flush();
+    if (int sig = stopRequested()) {
+        mErr << "inksums-play: stopped by " << (sig == SIGINT ? "SIGINT" : "SIGTERM") << " after line " << number
+             << std::endl;
+        mExitCode = 128 + sig;
+        return mExitCode;
+    }
     return 0;
 }
 
@@ -411,6 +458,14 @@ int ScenarioRunner::main(int argc, char** argv, GameFactory factory) {
         std::cerr << "usage: inksums-play [--check-redraw] [SCRIPT]   (reads standard input without a script)\n";
         return 2;
     }
+    // SIGTERM and SIGINT end the run between commands (and a long wait within it), with
+    // the output flushed; without SA_RESTART a read of standard input returns at once.
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
     runner.setGameFactory(std::move(factory));
     int code;
     if (argc == 2 && std::string(argv[1]) != "-") {

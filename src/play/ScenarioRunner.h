@@ -90,6 +90,10 @@ private:
     void frames(int n);
 };
 
+// The signal (SIGTERM or SIGINT) that asked the runner to stop, 0 when none came:
+// long-running commands check it and return early.
+int stopRequested();
+
 // Names of the visible, enabled image buttons on the stage (all ancestors visible).
 std::vector<std::string> visibleButtonNames();
 // Whether an object and all its ancestors are visible and it is on the stage.

@@ -1,7 +1,9 @@
 #include "utils/GameEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "AppSettings.h"
 #include "Main.h"
@@ -37,24 +39,57 @@ bool isWholeNumber(const json& v, long long lo, long long hi) {
     return std::floor(d) == d && d >= double(lo) && d <= double(hi);
 }
 
-bool isValidRecord(const json& r) {
+// A record as the game writes it for its place in the row: only the last is the star level.
+bool isValidRecord(const json& r, size_t level) {
     if (!r.is_array() || r.size() != 4) return false;
+    if (r[0] != json(level == size_t(STAR_LEVEL) ? GameEngine::LEVEL_TYPE_BIGSTAR : GameEngine::LEVEL_TYPE_REGULAR))
+        return false;
     if (!isWholeNumber(r[0], 0, 1) || !r[1].is_boolean() || !isWholeNumber(r[3], 0, 1000)) return false;
     int maxStars = r[0].get<int>() == GameEngine::LEVEL_TYPE_BIGSTAR ? 1 : 3;
     return isWholeNumber(r[2], 0, maxStars);
 }
 
+// What opening a store mended, told in one line once the opening is done.
+struct Repairs {
+    std::vector<std::string> notes;
+    void add(std::string note) { notes.push_back(std::move(note)); }
+    void report(const std::string& storeName) const {
+        if (notes.empty()) return;
+        std::string line;
+        for (const std::string& n : notes) line += (line.empty() ? "" : "; ") + n;
+        std::fprintf(stderr, "InkSums: store \"%s\" was damaged and is mended: %s\n", storeName.c_str(),
+                     line.c_str());
+    }
+};
+
 // A stored value that is absent or damaged is (re)created with its default;
-// a damaged one is reported, since only something outside the game writes such values.
+// a damaged one is noted, since only something outside the game writes such values.
 bool ensureValue(json& data, const std::string& key, bool (*valid)(const json&), const json& fallback,
-                 const std::string& storeName) {
+                 Repairs& repairs) {
     auto it = data.find(key);
     if (it != data.end() && valid(*it)) return false;
-    if (it != data.end())
-        std::fprintf(stderr, "InkSums: stored \"%s\" of \"%s\" is damaged; using its default\n", key.c_str(),
-                     storeName.c_str());
+    if (it != data.end()) repairs.add("\"" + key + "\" took its default");
     data[key] = fallback;
     return true;
+}
+
+// The storage suffixes that have a key of this base in the store ("base", "base5", ...).
+std::vector<int> suffixesOf(const json& data, const std::string& base) {
+    std::vector<int> out;
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const std::string& key = it.key();
+        if (!key.starts_with(base)) continue;
+        const std::string digits = key.substr(base.size());
+        if (digits.empty()) {
+            out.push_back(0);
+            continue;
+        }
+        if (digits.size() > 9 || digits[0] == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        out.push_back(std::stoi(digits));
+    }
+    return out;
 }
 
 bool validRange(const json& v) { return isWholeNumber(v, 0, 5); }
@@ -123,8 +158,8 @@ bool GameEngine::isValidGameProgress(const json& v) {
         if (!types.is_array() || types.size() != NUMBER_OF_TYPES) return false;
         for (const json& levels : types) {
             if (!levels.is_array() || levels.size() != LEVELS) return false;
-            for (const json& r : levels)
-                if (!isValidRecord(r)) return false;
+            for (size_t l = 0; l < levels.size(); ++l)
+                if (!isValidRecord(levels[l], l)) return false;
         }
     }
     return true;
@@ -147,70 +182,131 @@ GameEngine::GameEngine(Main* app) : mApp(app) {
 
     mMultiAppSO = pf::LocalStore::getLocal("appConfig" + AppSettings::UNIQUE_SHARED_OBJECT_SUFFIX);
     json& data = mMultiAppSO->data;
-    const std::string& name = mMultiAppSO->name();
+    Repairs repairs;
     bool created = false;
-    created |= ensureValue(data, KEY_SELECTED_APP, validSelectedApp, 1, name);
+    created |= ensureValue(data, KEY_SELECTED_APP, validSelectedApp, 1, repairs);
     // A stored notation overrides the system-language default; a missing one stores it.
-    created |= ensureValue(data, KEY_MATH_LOCALIZATION, validNotation, mApp ? mApp->mMathLocalization : 1, name);
-    created |= ensureValue(data, KEY_DECIMAL_LOCALIZATION, validNotation, mApp ? mApp->mDecimalLocalization : 1, name);
+    created |= ensureValue(data, KEY_MATH_LOCALIZATION, validNotation, mApp ? mApp->mMathLocalization : 1, repairs);
+    created |=
+        ensureValue(data, KEY_DECIMAL_LOCALIZATION, validNotation, mApp ? mApp->mDecimalLocalization : 1, repairs);
     if (mApp) {
         mApp->mMathLocalization = data[KEY_MATH_LOCALIZATION].get<int>();
         mApp->mDecimalLocalization = data[KEY_DECIMAL_LOCALIZATION].get<int>();
     }
-    created |= ensureValue(data, KEY_FIRST_BIRD, validFlag, false, name);
-    created |= ensureValue(data, KEY_FIRST_GRAVITY, validFlag, false, name);
-    created |= ensureValue(data, KEY_FIRST_TRICK_SHOT, validFlag, false, name);
+    created |= ensureValue(data, KEY_FIRST_BIRD, validFlag, false, repairs);
+    created |= ensureValue(data, KEY_FIRST_GRAVITY, validFlag, false, repairs);
+    created |= ensureValue(data, KEY_FIRST_TRICK_SHOT, validFlag, false, repairs);
     mFirstBirdLaunched = data[KEY_FIRST_BIRD].get<bool>();
     mFirstGravityCompleted = data[KEY_FIRST_GRAVITY].get<bool>();
     mFirstTrickShotCompleted = data[KEY_FIRST_TRICK_SHOT].get<bool>();
+    repairs.report(mMultiAppSO->name());
     if (created) flushSettings("creating its settings");
 }
 
 GameEngine::~GameEngine() = default;
 
+int GameEngine::repairGameProgress(json& progress, int starsToUnlockStarLevel) {
+    const json defaults = defaultGameProgress(starsToUnlockStarLevel);
+    if (isValidGameProgress(progress)) return 0;
+    json repaired = defaults;
+    int replaced = 0;
+    for (size_t r = 0; r < NUMBER_OF_RANGES; ++r)
+        for (size_t t = 0; t < NUMBER_OF_TYPES; ++t)
+            for (size_t l = 0; l < LEVELS; ++l) {
+                const json* kept = nullptr;
+                if (progress.is_array() && r < progress.size() && progress[r].is_array() && t < progress[r].size() &&
+                    progress[r][t].is_array() && l < progress[r][t].size())
+                    kept = &progress[r][t][l];
+                if (kept && isValidRecord(*kept, l))
+                    repaired[r][t][l] = *kept;
+                else
+                    ++replaced;
+            }
+    progress = std::move(repaired);
+    return std::max(replaced, 1);  // extra values past the shape count as one repair
+}
+
+// Mends the stored values of one storage suffix in place, noting each repair.
+static void repairSuffix(json& data, int s, Repairs& repairs) {
+    using E = GameEngine;
+    const std::string progressKey = E::keyName(KEY_GAME_PROGRESS, s);
+    const std::string totalsKey = E::keyName(KEY_TOTAL_STARS, s);
+    auto progress = data.find(progressKey);
+    if (progress != data.end()) {
+        if (int n = E::repairGameProgress(*progress, AppSettings::NUMBER_OF_STARS_TO_UNLOCK_STAR_BUTTON))
+            repairs.add(std::to_string(n) + " damaged record" + (n == 1 ? "" : "s") + " of \"" + progressKey +
+                        "\" took their defaults");
+        // A total is the sum of its row's stars: one that disagrees is counted again.
+        auto totals = data.find(totalsKey);
+        if (totals != data.end()) {
+            const json counted = E::totalsOf(*progress);
+            if (*totals != counted) {
+                repairs.add("the star totals of \"" + totalsKey + "\" were counted again from the records");
+                *totals = counted;
+            }
+        }
+    }
+    for (const auto& [base, valid] : {std::pair{KEY_TASK_RANGE, &validRange}, std::pair{KEY_TASK_TYPE, &validType}}) {
+        auto it = data.find(E::keyName(base, s));
+        if (it != data.end() && !valid(*it)) {
+            repairs.add("\"" + E::keyName(base, s) + "\" was damaged and is chosen again");
+            data.erase(it);  // created again with its default when the topic line is chosen
+        }
+    }
+}
+
 void GameEngine::openProgressStore() {
     mSO = pf::LocalStore::getLocal(AppSettings::SHARED_OBJECT_NAME + AppSettings::UNIQUE_SHARED_OBJECT_SUFFIX);
     mSharedObjectInitialized = true;
     json& data = mSO->data;
-    bool created = false;
+    Repairs repairs;
+    std::vector<int> suffixes = suffixesOf(data, KEY_GAME_PROGRESS);
+    for (const char* base : {KEY_TOTAL_STARS, KEY_TASK_RANGE, KEY_TASK_TYPE})
+        for (int s : suffixesOf(data, base)) suffixes.push_back(s);
+    std::sort(suffixes.begin(), suffixes.end());
+    suffixes.erase(std::unique(suffixes.begin(), suffixes.end()), suffixes.end());
+    for (int s : suffixes) repairSuffix(data, s, repairs);
+    bool created = !repairs.notes.empty();
     if (ensureValue(data, KEY_GAME_PROGRESS, isValidGameProgress,
-                    defaultGameProgress(AppSettings::NUMBER_OF_STARS_TO_UNLOCK_STAR_BUTTON), mSO->name())) {
+                    defaultGameProgress(AppSettings::NUMBER_OF_STARS_TO_UNLOCK_STAR_BUTTON), repairs)) {
         // New records start with no stars; stale totals would open the star level early.
         data[KEY_TOTAL_STARS] = defaultTotalNumberOfStars();
         created = true;
     }
-    // Damaged totals are counted again from the records they sum up.
     created |= ensureValue(data, KEY_TOTAL_STARS, isValidTotalNumberOfStars, totalsOf(data[KEY_GAME_PROGRESS]),
-                           mSO->name());
+                           repairs);
     mGameProgress = &data[KEY_GAME_PROGRESS];
     mTotalNumberOfStars = &data[KEY_TOTAL_STARS];
+    repairs.report(mSO->name());
     if (created) flushProgress("creating its records");
 }
 
 void GameEngine::inializeForBundle() {
     const int s = AppSettings::GAME_STORAGE_SUFFIX;
     json& data = mSO->data;
-    const std::string& name = mSO->name();
-    bool created = false;
+    Repairs repairs;
+    repairSuffix(data, s, repairs);
+    bool created = !repairs.notes.empty();
 
     int d = 0;
     if (!AppSettings::USE_RANGE_1) d = AppSettings::USE_RANGE_2 ? 1 : 2;
-    created |= ensureValue(data, keyName(KEY_TASK_RANGE, s), validRange, d, name);
+    created |= ensureValue(data, keyName(KEY_TASK_RANGE, s), validRange, d, repairs);
     mGameTaskRange = data[keyName(KEY_TASK_RANGE, s)].get<int>();
     mGameTaskType = 0;
-    created |= ensureValue(data, keyName(KEY_TASK_TYPE, s), validType, 0, name);
+    created |= ensureValue(data, keyName(KEY_TASK_TYPE, s), validType, 0, repairs);
     mGameTaskType = data[keyName(KEY_TASK_TYPE, s)].get<int>();
 
     const std::string progressKey = keyName(KEY_GAME_PROGRESS, s);
     const std::string totalsKey = keyName(KEY_TOTAL_STARS, s);
     if (ensureValue(data, progressKey, isValidGameProgress,
-                    defaultGameProgress(AppSettings::NUMBER_OF_STARS_TO_UNLOCK_STAR_BUTTON), name)) {
+                    defaultGameProgress(AppSettings::NUMBER_OF_STARS_TO_UNLOCK_STAR_BUTTON), repairs)) {
         data[totalsKey] = defaultTotalNumberOfStars();
         created = true;
     }
-    created |= ensureValue(data, totalsKey, isValidTotalNumberOfStars, totalsOf(data[progressKey]), name);
+    created |= ensureValue(data, totalsKey, isValidTotalNumberOfStars, totalsOf(data[progressKey]), repairs);
     mGameProgress = &data[progressKey];
     mTotalNumberOfStars = &data[totalsKey];
+    repairs.report(mSO->name());
     if (created) flushProgress("creating the topic's records");
 }
 

@@ -87,6 +87,9 @@ public:
     static nlohmann::json totalsOf(const nlohmann::json& progress);
     static bool isValidGameProgress(const nlohmann::json& v);
     static bool isValidTotalNumberOfStars(const nlohmann::json& v);
+    // Keeps every record that reads and gives each damaged or missing one its default;
+    // the number replaced (0 when the records were whole).
+    static int repairGameProgress(nlohmann::json& progress, int starsToUnlockStarLevel);
     std::shared_ptr<pf::LocalStore> progressStore() const { return mSO; }
     std::shared_ptr<pf::LocalStore> settingsStore() const { return mMultiAppSO; }
 

@@ -80,6 +80,7 @@ void InputBoard::resetBoard() {
     mImgBoardBitmapData->markChanged();
     mChangedL = mChangedT = mChangedR = mChangedB = 0;
     grouping().reset();
+    ++mInkSerial;
 }
 
 void InputBoard::resetPartial(const pf::Rectangle& rect) {
@@ -157,7 +158,10 @@ void InputBoard::onMove(double x, double y) {
 void InputBoard::onEnd() {
     if (!mPaintModeActive) return;
     mPaintModeActive = false;
-    if (grouping().saveNewArea() && mGameView) mGameView->sendRecognitionRequest(grouping().toMessage(), mBoardNumber);
+    const size_t signsBefore = grouping().mAreas.size();
+    const bool send = grouping().saveNewArea();
+    if (grouping().mAreas.size() < signsBefore) ++mInkSerial;  // crossed out or wiped
+    if (send && mGameView) mGameView->sendRecognitionRequest(grouping().toMessage(), mBoardNumber);
     activateKeepAlive();
 }
 

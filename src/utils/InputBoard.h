@@ -42,6 +42,9 @@ public:
     bool paintingEnabled() const { return mPaintingEnabled; }
     bool keepAliveRunning() const { return mKeepAliveTimer.running(); }
     unsigned boardNumber() const { return mBoardNumber; }
+    // Counts the times ink was taken off (reset, wipe, a sign crossed out): a reply to a
+    // request sent before the last of them reads writing that is gone.
+    unsigned inkSerial() const { return mInkSerial; }
     virtual SignAreas& grouping() = 0;
 
     // The stroke, in board coordinates (the pointer listeners end here too).
@@ -78,6 +81,7 @@ protected:
 
 private:
     bool mPaintingEnabled = false;
+    unsigned mInkSerial = 0;
     int mChangedL = 0, mChangedT = 0, mChangedR = 0, mChangedB = 0;  // empty when R <= L
     pf::Listener mOnDown, mOnMove, mOnUp, mOnOut, mOnStageUp, mOnStageOut, mOnTick;
 

@@ -399,6 +399,11 @@ FractionBoard* GameView::fractionBoard(unsigned which) const {
 
 FractionBoard* GameView::openFractionBoard() const { return fractionBoard(mCurrentFracBoard); }
 
+const InputBoard* GameView::requestBoard(unsigned board) const {
+    if (board == 0) return mBoard.get();
+    return fractionBoard(board);
+}
+
 bool& GameView::rememberedResetFlag(unsigned which) {
     static bool none = false;
     switch (which) {
@@ -805,7 +810,8 @@ void GameView::setupWorker(pf::Worker& worker) {
 void GameView::sendRecognitionRequest(const pf::Message& areas, unsigned board) {
     // A stroke that ends before the recogniser is connected is not sent.
     if (!mMainToWorker || !areas.is_array() || areas.empty()) return;
-    mPendingRequests.push_back({board, mTaskSerial});
+    const InputBoard* b = requestBoard(board);
+    mPendingRequests.push_back({board, mTaskSerial, b ? b->inkSerial() : 0u});
     mMainToWorker->send(areas);
 }
 
@@ -816,13 +822,15 @@ void GameView::onRecognitionComplete(pf::Event&) {
     AnswerArray result;
     if (message->is_array()) {
         for (const auto& v : *message) {
-            if (!v.is_number()) {
+            if (!v.is_number_integer() || v.get<long long>() < -1000 || v.get<long long>() > 1000) {
                 result.clear();
                 break;
             }
             result.push_back(v.get<int>());
         }
     }
+    // A malformed reply still answers its request, and is applied to nothing.
+    if (result.size() == size_t(Answer::LENGTH) && Answer::outOfRange(result) >= 0) result.clear();
     onRecognitionReply(result);
 }
 
@@ -830,7 +838,9 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
     // Replies come back in the order of the requests: the oldest outstanding
     // request is the one this reply answers. With none outstanding (a reply
     // handed in by a tool) it stands for the board and task on the screen.
-    PendingRequest asked{S::USE_MULTI_BOARD_INPUT ? mCurrentFracBoard : 0u, mTaskSerial};
+    const unsigned shown = S::USE_MULTI_BOARD_INPUT ? mCurrentFracBoard : 0u;
+    const InputBoard* shownBoard = requestBoard(shown);
+    PendingRequest asked{shown, mTaskSerial, shownBoard ? shownBoard->inkSerial() : 0u};
     if (!mPendingRequests.empty()) {
         asked = mPendingRequests.front();
         mPendingRequests.pop_front();
@@ -839,6 +849,9 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
     if (mYouWonPanel->visible || mYouLostPanel->visible) return;
     // Asked for another task, or the task was already accepted: never counted twice.
     if (asked.task != mTaskSerial || mCurrentTaskCorrectlyAndwered) return;
+    // The writing it read was wiped, crossed out or reset since.
+    const InputBoard* askedBoard = requestBoard(asked.board);
+    if (askedBoard && askedBoard->inkSerial() != asked.ink) return;
 
     if (S::USE_MULTI_BOARD_INPUT) {
         // Only the board it was asked for, while that board is open.

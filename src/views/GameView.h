@@ -15,6 +15,7 @@ class Main;
 class ITaskManager;
 class ITaskRenderer;
 class Board;
+class InputBoard;
 class FractionBoard;
 class Notepad;
 class ProgressBar;
@@ -106,6 +107,10 @@ public:
     bool currentTaskCorrectlyAnswered() const { return mCurrentTaskCorrectlyAndwered; }
     unsigned taskSerial() const { return mTaskSerial; }
     size_t outstandingRequests() const { return mPendingRequests.size(); }
+    // A closed fraction board keeps a part (its reset button comes back when it is opened).
+    bool fractionBoardKeepsAPart(unsigned which) const {
+        return const_cast<GameView*>(this)->rememberedResetFlag(which);
+    }
     pf::DisplayObject* boardResetButton() const { return mBtnResetBoard.get(); }
     pf::DisplayObject* fracResetButton() const { return mBtnResetFracBoard.get(); }
     pf::DisplayObject* checkButton() const { return mBtnCloseFracBoard.get(); }
@@ -131,7 +136,10 @@ private:
     struct PendingRequest {
         unsigned board;   // 0 single board, else FRAC_BOARD_*
         unsigned task;    // mTaskSerial when sent
+        unsigned ink;     // the board's inkSerial() when sent
     };
+    // The board a request names (nullptr when there is none).
+    const InputBoard* requestBoard(unsigned board) const;
 
     Main* mApp;
     GameEngine* mEngineWithoutApp = nullptr;

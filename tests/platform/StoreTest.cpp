@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,14 +87,18 @@ TEST_F(StoreTest, BooleansIntegersAndFloatsSurviveARoundTrip) {
     EXPECT_TRUE(r->data["n"].is_number_integer());
 }
 
-TEST_F(StoreTest, FlushLeavesOnlyTheStoreFile) {
+TEST_F(StoreTest, FlushLeavesTheStoreFileAndItsPreviousGenerationOnly) {
     auto s = LocalStore::getLocal("appData_1");
-    for (int i = 0; i < 3; ++i) {
+    s->data["v"] = 0;
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(listing(dir), std::vector<std::string>{"appData_1.json"});
+    for (int i = 1; i < 3; ++i) {
         s->data["v"] = i;
         ASSERT_TRUE(s->flush());
     }
-    EXPECT_EQ(listing(dir), std::vector<std::string>{"appData_1.json"});
+    EXPECT_EQ(listing(dir), (std::vector<std::string>{"appData_1.json", "appData_1.json.previous"}));
     EXPECT_EQ(nlohmann::json::parse(readAll(dir / "appData_1.json"))["v"], 2);
+    EXPECT_EQ(nlohmann::json::parse(readAll(dir / "appData_1.json.previous"))["v"], 1);
 }
 
 TEST_F(StoreTest, FailedWriteKeepsOldContentAndLeavesNoTemporaryFile) {
@@ -197,16 +205,116 @@ TEST_F(StoreTest, SecondDamagedFileDoesNotOverwriteTheFirst) {
 }
 
 TEST_F(StoreTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores the folder's permissions";
     writeAll(dir / "s.json", "{broken");
-    for (int n = 1; n <= 1000; ++n) writeAll(dir / ("s.json.damaged-" + std::to_string(n)), "");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     ::testing::internal::CaptureStderr();
     auto s = LocalStore::getLocal("s");
     EXPECT_TRUE(s->data.empty());
     s->data["v"] = 1;
     EXPECT_FALSE(s->flush());
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_FALSE(s->flush());
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("could not be set aside"), std::string::npos) << err;
     EXPECT_EQ(readAll(dir / "s.json"), "{broken");
+}
+
+// Every kind of damage at the store's path: the start neither crashes nor waits, the
+// damage is set aside and told once, the previous generation stands in, and saving goes on.
+TEST_F(StoreTest, DamagedStoresAreSetAsideAndThePreviousGenerationIsUsed) {
+    std::string nested = "{\"junk\":";
+    nested += std::string(70000, '[') + std::string(70000, ']') + "}";
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+        {"nested 70000 deep", [&](const fs::path& f) { writeAll(f, nested); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"larger than the bound", [](const fs::path& f) {
+             writeAll(f, "{}");
+             fs::resize_file(f, LocalStore::kMaxFileBytes + 1);
+         }},
+        {"a trailing byte", [](const fs::path& f) { writeAll(f, "{\"v\":2}x"); }},
+        {"a number out of range", [](const fs::path& f) { writeAll(f, "{\"v\":1e999}"); }},
+        {"NaN", [](const fs::path& f) { writeAll(f, "{\"v\":NaN}"); }},
+        {"cut short", [](const fs::path& f) { writeAll(f, "{\"v\":[1,"); }},
+    };
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        LocalStore::resetCache();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        auto good = LocalStore::getLocal("appData_5");
+        good->data["v"] = 1;
+        ASSERT_TRUE(good->flush());
+        good->data["v"] = 2;
+        ASSERT_TRUE(good->flush());  // the first generation is now the previous one
+        LocalStore::resetCache();
+        const fs::path file = dir / "appData_5.json";
+        fs::remove(file);
+        damage(file);
+
+        ::testing::internal::CaptureStderr();
+        auto s = LocalStore::getLocal("appData_5");
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s->data["v"], 1);
+        EXPECT_TRUE(s->recoveredFromPrevious());
+        EXPECT_EQ(s->setAsidePath(), (dir / "appData_5.json.damaged-1").string());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("previous"), std::string::npos) << err;
+
+        s->data["v"] = 3;
+        ASSERT_TRUE(s->flush());
+        LocalStore::resetCache();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(LocalStore::getLocal("appData_5")->data["v"], 3);
+        EXPECT_TRUE(::testing::internal::GetCapturedStderr().empty());
+    }
+}
+
+TEST_F(StoreTest, WithEverySetAsideSlotTakenTheOldestCopyMakesRoom) {
+    writeAll(dir / "s.json", "{broken");
+    for (int n = 1; n <= 1000; ++n) writeAll(dir / ("s.json.damaged-" + std::to_string(n)), "old");
+    const auto now = fs::file_time_type::clock::now();
+    for (int n = 1; n <= 1000; ++n)
+        fs::last_write_time(dir / ("s.json.damaged-" + std::to_string(n)), now - std::chrono::hours(n == 700 ? 9 : 1));
+    ::testing::internal::CaptureStderr();
+    auto s = LocalStore::getLocal("s");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("all 1000 set-aside copies were taken"), std::string::npos) << err;
+    EXPECT_EQ(s->setAsidePath(), (dir / "s.json.damaged-700").string());
+    EXPECT_EQ(readAll(dir / "s.json.damaged-700"), "{broken");
+    s->data["v"] = 1;
+    EXPECT_TRUE(s->flush());
+    EXPECT_EQ(listing(dir).size(), 1001u);
+
+    // The copy just made counts as the newest: the next damage replaces another one.
+    LocalStore::resetCache();
+    writeAll(dir / "s.json", "{again");
+    ::testing::internal::CaptureStderr();
+    auto t = LocalStore::getLocal("s");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(t->setAsidePath(), (dir / "s.json.damaged-700").string());
+    EXPECT_EQ(readAll(dir / "s.json.damaged-700"), "{broken");
+}
+
+TEST_F(StoreTest, TemporariesOfWritersThatNoLongerRunAreRemovedAtStart) {
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string d = std::to_string(dead), live = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"appData_6.json.tmp-" + d, "appConfig.json.tmp-" + d,
+                                            "appData_6.json.previous.tmp-" + d};
+    const std::vector<std::string> kept = {"appData_6.json.tmp-" + live, "notes.txt.tmp-" + d,
+                                           "appData_6.json.tmp-x" + d, "appData_6.json.damaged-1"};
+    for (const auto& n : stale) writeAll(dir / n, "{");
+    for (const auto& n : kept) writeAll(dir / n, "{");
+    LocalStore::getLocal("appData_6");
+    std::vector<std::string> want = kept;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(listing(dir), want);
 }
 
 TEST_F(StoreTest, NamesCannotEscapeTheFolder) {

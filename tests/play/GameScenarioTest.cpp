@@ -10,6 +10,7 @@
 #include "play/GameCommands.h"
 #include "play/InkSumsGame.h"
 #include "play/ScenarioRunner.h"
+#include "views/GameView.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +110,65 @@ TEST_F(FreshStore, ReplyRightAnswersAMixedNumberOnTheBoards) {
         "\"mBtnFracInputBottom\"]\nreply-right\nexpect accepted true\nexpect visible [\"mBtnBackToMenu\"]\n",
         true);
     EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// reply-right answers as a child would whatever the screen holds: the notepad open,
+// a stroke still being read, a wrong or unreadable part on a board the answer does not use.
+TEST_F(FreshStore, ReplyRightAnswersWhateverTheBoardsHold) {
+    const std::vector<std::pair<std::string, std::string>> preludes = {
+        {"notepad open", "tap @mBtnShowNotepad\n"},
+        {"stroke outstanding on another board", "tap @mBtnFracInputBottom\nstroke 500 300 510 360 520 420\n"},
+        {"wrong whole part", "tap @mBtnFracInputLeft\nreply 0 9 -1 -1 -1 -1 -1 0 -1\ntap @mBtnCloseFracBoard\n"},
+        {"unreadable whole part", "tap @mBtnFracInputLeft\nreply 10 10 -1 -1 -1 -1 -1 -1 -1\n"},
+        {"wrong numerator, board open", "tap @mBtnFracInputTop\nreply 0 9 9 9 -1 -1 -1 0 -1\n"},
+    };
+    for (const auto& [what, prelude] : preludes) {
+        Result r = runScript("seed 4\nfresh-store store\nstart\ntap @mBtn3\ntap @mBtn0Trainer\ntap @mBtn_1\n" + prelude +
+                                 "reply-right\nexpect accepted true\n",
+                             true);
+        EXPECT_EQ(r.code, 0) << what << ": " << r.err;
+    }
+}
+
+TEST_F(FreshStore, RepliesOutsideTheAnswerArraysRangesAreRefused) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"0 1 -1 -1 -1 -1 -1 0 -2147483648", "element 8 is -2147483648, outside -1 to 6"},
+        {"0 1 -1 -1 -1 -1 -1 0 7", "element 8 is 7, outside -1 to 6"},
+        {"0 -2147483648 -1 -1 -1 -1 -1 0 -1", "element 1 is -2147483648, outside 0 to 10"},
+        {"0 1 11 -1 -1 -1 -1 0 -1", "element 2 is 11, outside -1 to 10"},
+        {"0 1 -1 -1 -1 -1 -1 2 -1", "element 7 is 2, outside -1 to 1"},
+        {"11 1 -1 -1 -1 -1 -1 0 -1", "element 0 is 11, outside 0 to 10"},
+        {"0 99999999999 -1 -1 -1 -1 -1 0 -1", "element 1 is out of range: '99999999999'"},
+        {"0 1.5 -1 -1 -1 -1 -1 0 -1", "not a whole number: '1.5'"},
+    };
+    for (const auto& [reply, message] : cases) {
+        Result r = runScript("fresh-store store\nstart\ntap @mBtn3\ntap @mBtn0Trainer\ntap @mBtn_1\n"
+                             "tap @mBtnFracInputLeft\nreply " + reply + "\n",
+                             true);
+        EXPECT_EQ(r.code, 2) << reply;
+        EXPECT_NE(r.err.find("line 7: 'reply': " + message), std::string::npos) << r.err;
+    }
+}
+
+TEST(GameScenarioRunner, FractionPartsAreWrittenInAFormThatFitsTheBoards) {
+    using P = std::vector<play::PartToWrite>;
+    auto same = [](const P& a, const P& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].board != b[i].board || a[i].value != b[i].value) return false;
+        return true;
+    };
+    const unsigned L = GameView::FRAC_BOARD_LEFT, T = GameView::FRAC_BOARD_TOP, B = GameView::FRAC_BOARD_BOTTOM;
+    EXPECT_TRUE(same(play::fractionPlan(2, 1, 3, true), P{{T, 7}, {B, 3}}));
+    EXPECT_TRUE(same(play::fractionPlan(-2, 1, 3, true), P{{T, -7}, {B, 3}}));
+    // A seven-digit improper numerator: the whole part goes on its own board.
+    EXPECT_TRUE(same(play::fractionPlan(5000, 3, 400, true), P{{L, 5000}, {T, 3}, {B, 400}}));
+    EXPECT_TRUE(same(play::fractionPlan(5000, 0, 400, true), P{{L, 5000}}));
+    // Without that board: lowest terms when they fit, else nothing a child could write.
+    EXPECT_TRUE(same(play::fractionPlan(0, 2000000, 4000, false), P{{T, 500}, {B, 1}}));
+    EXPECT_TRUE(play::fractionPlan(5000, 3, 400, false).empty());
+    EXPECT_TRUE(play::fractionPlan(0, 1e300, 7, true).empty());
+    EXPECT_TRUE(play::fractionPlan(1, 1, 0, true).empty());
 }
 
 TEST_F(FreshStore, ASecondStartInOneProcessPlaysOnItsOwnScreen) {

@@ -31,7 +31,12 @@ TEST(ScenarioRunner, BadLinesStopTheRunNamingTheLine) {
         {"start\nstroke 1 2 3\n", "line 2: 'stroke' takes at least two X Y points"},
         {"start\nkey hyper\n", "line 2: 'key': unknown key 'hyper'"},
         {"start\ntap @nobody\n", "line 2: 'tap': no visible object named 'nobody'"},
-        {"start\nwait -5\n", "line 2: 'wait' needs milliseconds >= 0"},
+        {"start\nwait -5\n", "line 2: 'wait': out of range: '-5' (0 to 3.6e+06)"},
+        {"start\nwait 1e12\n", "line 2: 'wait': out of range: '1e12'"},
+        {"start\nwait nan\n", "line 2: 'wait': not a number: 'nan'"},
+        {"start\ntap @\n", "line 2: 'tap @' needs the name of an object"},
+        {"start\ntap 1e40 1\n", "line 2: 'tap': out of range: '1e40'"},
+        {"start\nstroke 1 2 inf 4\n", "line 2: 'stroke': out of range: 'inf'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

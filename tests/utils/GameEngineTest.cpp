@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "AppSettings.h"
@@ -380,18 +382,59 @@ TEST_F(GameEngineTest, DamagedTotalsAreCountedAgainFromTheRecords) {
                              {"totalNumberOfStars", GameEngine::defaultTotalNumberOfStars()},
                              {"gameProgress3", progress},
                              {"totalNumberOfStars3", totals}});
-    auto e = start();
-    EXPECT_EQ(e->progressStore()->flushCount(), 0);
+    // Mended when the store opens, before the topic line is chosen: its line shows the true sum.
     ::testing::internal::CaptureStderr();
-    chooseTopic(*e, 3);
+    auto e = start();
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(e->progressStore()->flushCount(), 1);  // range, type and the recounted totals
+    EXPECT_EQ(e->progressStore()->flushCount(), 1);
+    EXPECT_EQ(e->getTotalNumberOfStarsBundle(3), 6);
+    chooseTopic(*e, 3);
+    EXPECT_EQ(e->progressStore()->flushCount(), 2);  // range and type
     json file = fileOf("appData_49");
     EXPECT_EQ(file["totalNumberOfStars3"][2][1], 5);
     EXPECT_EQ(file["totalNumberOfStars3"][0][3], 1);
     EXPECT_EQ(file["totalNumberOfStars3"][4][0], 0);
     EXPECT_EQ(file["gameProgress3"], progress);
-    EXPECT_EQ(e->getTotalNumberOfStarsBundle(3), 6);
+}
+
+// A damaged record takes its default alone; the stars of the others stay, the totals
+// follow the records, and the whole repair is told in one line and written once.
+TEST_F(GameEngineTest, OnlyTheDamagedRecordIsReplaced) {
+    json earned = GameEngine::defaultGameProgress(32);
+    earned[1][2][0] = json::array({0, true, 2, 0});
+    earned[1][2][1] = json::array({0, true, 3, 0});
+    earned[4][0][5] = json::array({0, true, 1, 0});
+    const std::vector<std::pair<std::string, std::function<void(json&)>>> damages = {
+        {"too many stars", [](json& p) { p[1][2][3][2] = 4; }},
+        {"star level with two stars", [](json& p) { p[1][2][14][2] = 2; }},
+        {"star level type on a regular level", [](json& p) { p[1][2][3][0] = 1; }},
+        {"unlocked not a Boolean", [](json& p) { p[1][2][3][1] = 1; }},
+        {"huge number", [](json& p) { p[1][2][3][2] = 1e300; }},
+        {"record of three values", [](json& p) { p[1][2][3] = json::array({0, false, 0}); }},
+        {"row of 14 records", [](json& p) { p[1][2].erase(14); }},
+        {"row of 16 records", [](json& p) { p[1][2].push_back(p[1][2][3]); }},
+        {"a range that is a number", [](json& p) { p[3] = 7; }},
+        {"seven ranges", [](json& p) { p.push_back(p[0]); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        json progress = earned;
+        damage(progress);
+        json totals = GameEngine::defaultTotalNumberOfStars();
+        totals[1][2] = 40;  // disagrees with its records
+        writeFile("appData_49", {{"gameProgress", progress}, {"totalNumberOfStars", totals}});
+        ::testing::internal::CaptureStderr();
+        auto e = start();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("appData_49"), std::string::npos) << err;
+        EXPECT_EQ(e->progressStore()->flushCount(), 1);
+        json file = fileOf("appData_49");
+        EXPECT_EQ(file["gameProgress"], earned);
+        EXPECT_EQ(file["totalNumberOfStars"][1][2], 5);
+        EXPECT_EQ(file["totalNumberOfStars"][4][0], 1);
+        EXPECT_TRUE(GameEngine::isValidGameProgress(*e->mGameProgress));
+    }
 }
 
 TEST_F(GameEngineTest, ShapeChecksAcceptWhatTheGameWritesAndRejectTheRest) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,6 +134,47 @@ TEST_F(GameViewTest, LateReplyForAnEarlierTaskIsDropped) {
     view->onRecognitionReply(SEVEN);
     EXPECT_TRUE(view->currentTaskCorrectlyAnswered());
     EXPECT_EQ(view->mProgressBar->mProgress, 1);
+}
+
+// A reply reads the ink of its request: once that ink was wiped, crossed out or reset,
+// the reply is dropped, and the next request's reply counts.
+TEST_F(GameViewTest, ReplyToInkTakenOffSinceIsDropped) {
+    const std::vector<std::pair<std::string, std::function<void(GameView&)>>> erasures = {
+        {"reset button", [](GameView& v) {
+             pf::Event press("mouseDown");
+             v.onResetBoardButtonClick(press);
+         }},
+        {"wipe", [](GameView& v) {
+             InputBoard* b = v.board();
+             b->onPress(100, 300);
+             for (double x = 150; x <= 1200; x += 50) b->onMove(x, 320);
+             b->onEnd();
+         }},
+        {"cross-out", [](GameView& v) {
+             InputBoard* b = v.board();
+             b->onPress(250, 250);
+             b->onMove(300, 330);
+             b->onMove(340, 400);
+             b->onMove(370, 460);
+             b->onEnd();
+         }},
+    };
+    for (const auto& [what, erase] : erasures) {
+        SCOPED_TRACE(what);
+        start();
+        stroke(view->board());
+        const size_t asked = view->outstandingRequests();
+        erase(*view);
+        ASSERT_TRUE(view->board()->mRAM->mAreas.empty());
+        for (size_t i = 0; i < asked; ++i) view->onRecognitionReply(SEVEN);
+        EXPECT_EQ(manager.judged, 0);
+        EXPECT_FALSE(view->currentTaskCorrectlyAnswered());
+        stroke(view->board());
+        view->onRecognitionReply(SEVEN);
+        EXPECT_TRUE(view->currentTaskCorrectlyAnswered());
+        view->stopGame();
+        manager.judged = 0;
+    }
 }
 
 TEST_F(GameViewTest, SecondReplyAfterARightAnswerIsDropped) {
@@ -271,6 +313,24 @@ TEST_F(FractionInputTest, ReplyGoesOnlyToTheBoardItWasAskedFor) {
     view->onRecognitionReply(WRONG);
     EXPECT_EQ(renderer.calls, (std::vector<std::string>{"step8"}));
     EXPECT_TRUE(view->fracResetButton()->visible);
+}
+
+TEST_F(FractionInputTest, ReplyAfterTheBoardWasClosedReopenedAndWipedIsDropped) {
+    start();
+    open(GameView::FRAC_BOARD_TOP);
+    FractionBoard* top = view->fractionBoard(GameView::FRAC_BOARD_TOP);
+    stroke(top);
+    view->processFractionInput();  // closed before the reply
+    open(GameView::FRAC_BOARD_TOP);
+    top->onPress(100, 300);
+    for (double x = 150; x <= 1400; x += 50) top->onMove(x, 320);
+    top->onEnd();
+    renderer.calls.clear();
+    view->onRecognitionReply(SEVEN);
+    EXPECT_TRUE(renderer.calls.empty());
+    stroke(top);
+    view->onRecognitionReply(SEVEN);
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"step8"}));
 }
 
 TEST_F(FractionInputTest, AcceptedTaskIsCountedOnce) {

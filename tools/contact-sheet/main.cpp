@@ -18,6 +18,7 @@
 #include "platform/Display.h"
 #include "platform/Image.h"
 #include "utils/AssetFactory.h"
+#include "utils/ToolArguments.h"
 
 namespace {
 
@@ -85,8 +86,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--cell" && i + 1 < argc) cell = std::max(40, std::atoi(argv[++i]));
-        else if (a == "--columns" && i + 1 < argc) columns = std::max(1, std::atoi(argv[++i]));
+        long long v = 0;
+        std::string error;
+        if ((a == "--cell" || a == "--columns") && i + 1 >= argc) {
+            std::fprintf(stderr, "contact-sheet: %s needs a value\n", a.c_str());
+            return 2;
+        }
+        if ((a == "--cell" && !tool_args::wholeNumber(a, argv[i + 1], 40, 4096, v, error)) ||
+            (a == "--columns" && !tool_args::wholeNumber(a, argv[i + 1], 1, 1000, v, error))) {
+            std::fprintf(stderr, "contact-sheet: %s\n", error.c_str());
+            return 2;
+        }
+        if (a == "--cell") cell = int(v), ++i;
+        else if (a == "--columns") columns = int(v), ++i;
         else if (a == "--tint") tint = true;
         else names.push_back(a);
     }

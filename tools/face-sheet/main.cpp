@@ -11,6 +11,7 @@
 #include "platform/Display.h"
 #include "platform/Image.h"
 #include "utils/AssetFactory.h"
+#include "utils/ToolArguments.h"
 #include "utils/GameModes.h"
 
 namespace {
@@ -32,9 +33,19 @@ int main(int argc, char** argv) {
     }
     AssetFactory::registerFonts();
     NotationRenderer renderer;
-    renderer.notation = argc > 2 ? std::atoi(argv[2]) : 1;
-    const int firstMode = argc > 4 ? std::atoi(argv[3]) : 0;
-    const int lastMode = argc > 4 ? std::atoi(argv[4]) : 282;
+    long long notation = 1, firstMode = 0, lastMode = 282;
+    std::string error;
+    if ((argc > 2 && !tool_args::wholeNumber("notation", argv[2], 1, 2, notation, error)) ||
+        (argc > 4 && (!tool_args::wholeNumber("first-mode", argv[3], 0, 1000, firstMode, error) ||
+                      !tool_args::wholeNumber("last-mode", argv[4], 0, 1000, lastMode, error)))) {
+        std::fprintf(stderr, "face-sheet: %s\n", error.c_str());
+        return 2;
+    }
+    if (argc == 4 || argc > 5) {
+        std::fprintf(stderr, "face-sheet: give both first-mode and last-mode, and nothing after them\n");
+        return 2;
+    }
+    renderer.notation = int(notation);
 
     pf::Sprite sheet;
     float y = 10;

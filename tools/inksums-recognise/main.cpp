@@ -35,6 +35,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Compression.h"
+#include "utils/ToolArguments.h"
 #include "recogniser/Recogniser.h"
 #include "utils/SignAreas.h"
 
@@ -261,10 +262,17 @@ int main(int argc, char** argv) {
             predictionsPath = value();
         else if (a == "--json")
             json = true;
-        else if (a == "--answers")
-            answersPerWriter = std::atoi(value().c_str());
-        else if (a == "--seed")
-            seed = unsigned(std::atol(value().c_str()));
+        else if (a == "--answers" || a == "--seed") {
+            long long v = 0;
+            std::string why;
+            const std::string text = value();
+            if (!tool_args::wholeNumber(a, text.c_str(), 0, a == "--seed" ? 4294967295LL : 1000000, v, why)) {
+                std::fprintf(stderr, "%s\n", why.c_str());
+                return 2;
+            }
+            if (a == "--seed") seed = unsigned(v);
+            else answersPerWriter = int(v);
+        }
         else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return 2;
@@ -352,8 +360,9 @@ int main(int argc, char** argv) {
                 bad("strokes missing or malformed");
                 continue;
             }
-            Sample s{labelOf(j["label"].get<std::string>()), j.value("writer", std::string()), std::move(*strokes)};
-            if (!j.contains("writer") || !j["writer"].is_string()) s.writer = "";
+            const bool named = j.contains("writer") && j["writer"].is_string();
+            Sample s{labelOf(j["label"].get<std::string>()), named ? j["writer"].get<std::string>() : std::string(),
+                     std::move(*strokes)};
             if (!writers.empty() && !writers.count(s.writer)) continue;
             samples.push_back(std::move(s));
         }

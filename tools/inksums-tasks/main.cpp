@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "games/TaskLines.h"
 #include "platform/Random.h"
+#include "utils/ToolArguments.h"
 
 namespace {
 
@@ -16,37 +18,37 @@ int usage(const char* why) {
     return 2;
 }
 
-bool parseInt(const char* text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end && *end == '\0' && end != text;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     long long mode = -1, type = 0, range = 0, count = 1, seed = -1;
     bool haveMode = false;
+    struct Option {
+        const char* name;
+        long long low, high;
+        long long* value;
+    };
+    const Option options[] = {{"--mode", 0, 1000, &mode},
+                              {"--type", 0, 3, &type},
+                              {"--range", 0, 5, &range},
+                              {"--count", 0, 10'000'000, &count},
+                              {"--seed", 0, 4294967295LL, &seed}};
     for (int i = 1; i < argc; ++i) {
-        const char* opt = argv[i];
-        if (i + 1 >= argc) return usage("missing value");
-        long long v;
-        if (!parseInt(argv[++i], v)) return usage("not a whole number");
-        if (!std::strcmp(opt, "--mode")) mode = v, haveMode = true;
-        else if (!std::strcmp(opt, "--type")) type = v;
-        else if (!std::strcmp(opt, "--range")) range = v;
-        else if (!std::strcmp(opt, "--count")) count = v;
-        else if (!std::strcmp(opt, "--seed")) seed = v;
-        else return usage("unknown option");
+        const Option* o = nullptr;
+        for (const Option& c : options)
+            if (!std::strcmp(argv[i], c.name)) o = &c;
+        if (!o) return usage((std::string("unknown option '") + argv[i] + "'").c_str());
+        if (i + 1 >= argc) return usage((std::string(o->name) + " needs a value").c_str());
+        std::string error;
+        if (!tool_args::wholeNumber(o->name, argv[++i], o->low, o->high, *o->value, error))
+            return usage(error.c_str());
+        if (o->value == &mode) haveMode = true;
     }
     if (!haveMode) return usage("--mode is required");
-    if (type < 0 || type > 3) return usage("--type must be 0 to 3");
-    if (range < 0 || range > 5) return usage("--range must be 0 to 5");
-    if (count < 0) return usage("--count must not be negative");
     if (seed >= 0) pf::seedRandom(static_cast<uint32_t>(seed));
 
-    const bool known = mode >= 0 && mode <= 1000 &&
-                       TaskLines::generate(static_cast<int>(mode), static_cast<int>(type), static_cast<int>(range),
+    const bool known = TaskLines::generate(static_cast<int>(mode), static_cast<int>(type), static_cast<int>(range),
                                            count, [](std::string_view lines) {
                                                std::fwrite(lines.data(), 1, lines.size(), stdout);
                                            });
