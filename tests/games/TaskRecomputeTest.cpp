@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -494,32 +494,53 @@ std::vector<Row> rows() {
     return t;
 }
 
+// The text right after "key": at or after from (npos when it is not there). The
+// lines are read by hand: a JSON library makes the sanitizer pass several times slower.
+size_t after(const std::string& s, const char* key, size_t from = 0) {
+    const std::string k = std::string("\"") + key + "\":";
+    const size_t p = s.find(k, from);
+    return p == std::string::npos ? p : p + k.size();
+}
+// The number of {"value": ...} at p; false for null or a missing key.
+bool numberAt(const std::string& s, size_t p, double& v) {
+    if (p == std::string::npos || s.compare(p, 4, "null") == 0) return false;
+    const size_t q = after(s, "value", p);
+    if (q == std::string::npos) return false;
+    v = std::strtod(s.c_str() + q, nullptr);
+    return true;
+}
+std::string stringAt(const std::string& s, size_t p) {
+    if (p == std::string::npos || s[p] != '"') return "";
+    return s.substr(p + 1, s.find('"', p + 1) - p - 1);
+}
+
 Task parse(const std::string& line) {
-    const auto j = nlohmann::json::parse(line);
     Task t;
-    t.l = j["left"]["value"].get<double>();
-    t.hasRight = !j["right"].is_null();
-    if (t.hasRight) t.r = j["right"]["value"].get<double>();
-    t.balance = j.contains("left2");
+    // A related-facts line ends with its first equation; the task's own keys come before it.
+    const size_t first = after(line, "first");
+    const std::string own = first == std::string::npos ? line : line.substr(0, first);
+    numberAt(own, after(own, "left"), t.l);
+    t.hasRight = numberAt(own, after(own, "right"), t.r);
+    t.balance = after(own, "left2") != std::string::npos;
     if (t.balance) {
-        t.l2 = j["left2"]["value"].get<double>();
-        t.r2 = j["right2"]["value"].get<double>();
+        numberAt(own, after(own, "left2"), t.l2);
+        numberAt(own, after(own, "right2"), t.r2);
     } else {
-        t.res = j["result"]["value"].get<double>();
+        numberAt(own, after(own, "result"), t.res);
     }
-    t.hasMiddle = j.contains("middle");
-    if (t.hasMiddle) t.m = j["middle"]["value"].get<double>();
-    t.hasFirst = j.contains("first");
+    t.hasMiddle = numberAt(own, after(own, "middle"), t.m);
+    t.hasFirst = first != std::string::npos;
     if (t.hasFirst) {
-        t.fl = j["first"]["left"]["value"].get<double>();
-        t.fr = j["first"]["right"]["value"].get<double>();
-        t.fres = j["first"]["result"]["value"].get<double>();
-        t.fop = j["first"]["operator"].get<std::string>();
+        numberAt(line, after(line, "left", first), t.fl);
+        numberAt(line, after(line, "right", first), t.fr);
+        numberAt(line, after(line, "result", first), t.fres);
+        t.fop = stringAt(line, after(line, "operator", first));
     }
-    t.op = j["operator"].get<std::string>();
-    t.hidden = j["hidden"].get<std::string>();
-    t.answer = j["answer"]["value"].get<double>();
-    if (j.contains("places")) t.places = j["places"].get<int>();
+    t.op = stringAt(own, after(own, "operator"));
+    t.hidden = stringAt(own, after(own, "hidden"));
+    numberAt(own, after(own, "answer"), t.answer);
+    const size_t places = after(own, "places");
+    if (places != std::string::npos) t.places = std::atoi(own.c_str() + places);
     return t;
 }
 
