@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/FrameRecord.h"
+#include "platform/Image.h"
 #include "platform/Raster.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Sound.h"
@@ -64,6 +65,7 @@ struct Application::Impl {
     std::string rendererName = "none";
     uint64_t frames = 0;
     uint64_t drawnFrames = 0;
+    bool firstShown = false;
     bool running = false;
     bool sdlVideo = false;
     double virtualRemainder = 0;
@@ -88,9 +90,6 @@ struct Application::Impl {
 namespace {
 // For the measuring tool: the monotonic time of the first picture shown, when asked for.
 void reportFirstFrame() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     const char* want = SDL_getenv("INKSUMS_REPORT_FIRST_FRAME");
     if (!want || !*want || *want == '0') return;
     timespec ts;
@@ -388,7 +387,12 @@ void Application::Impl::present() {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderCopy(renderer, frameTex, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    reportFirstFrame();
+    if (!firstShown) {
+        firstShown = true;
+        reportFirstFrame();
+        // The first screen is up: the pictures of the others decode meanwhile, off the frame loop.
+        decodeWaitingImagesInBackground();
+    }
 }
 
 std::shared_ptr<BitmapData> Application::Impl::readFrame() {

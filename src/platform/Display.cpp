@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 #include "platform/Raster.h"
 
@@ -30,14 +31,41 @@ inline uint32_t blendOver(uint32_t dst, uint32_t src) {
 }
 }  // namespace
 
+// What a deferred picture's copies share: the source, and its result once made.
+struct BitmapData::Pending {
+    std::mutex mutex;
+    PixelSource source;
+    std::shared_ptr<std::vector<uint32_t>> made;
+    size_t size = 0;
+    std::atomic<bool> early{true};  // a worker may make it before it is needed
+    std::shared_ptr<std::vector<uint32_t>> make() {
+        std::lock_guard lock(mutex);
+        if (!made) {
+            auto px = std::make_shared<std::vector<uint32_t>>(source ? source() : std::vector<uint32_t>());
+            px->resize(size, 0);
+            made = std::move(px);
+            source = nullptr;
+        }
+        return made;
+    }
+};
+
+namespace {
+std::mutex gPendingMutex;
+std::vector<std::weak_ptr<BitmapData::Pending>>& pendingList() {
+    static auto* v = new std::vector<std::weak_ptr<BitmapData::Pending>>();
+    return *v;
+}
+}  // namespace
+
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillArgb)
     : mWidth(std::max(0, width)), mHeight(std::max(0, height)), mTransparent(transparent),
-      mPixels(size_t(mWidth) * size_t(mHeight), transparent ? fillArgb : (fillArgb | 0xFF000000u)),
-      mSerial(gBitmapSerial++), mLife(std::make_shared<char>(0)) {}
+      mFill(transparent ? fillArgb : (fillArgb | 0xFF000000u)), mSerial(gBitmapSerial++),
+      mLife(std::make_shared<char>(0)) {}
 
 BitmapData::BitmapData(const BitmapData& o)
-    : mWidth(o.mWidth), mHeight(o.mHeight), mTransparent(o.mTransparent), mPixels(o.mPixels),
-      mSerial(gBitmapSerial++), mLife(std::make_shared<char>(0)) {}
+    : mWidth(o.mWidth), mHeight(o.mHeight), mTransparent(o.mTransparent), mPixels(o.mPixels), mPending(o.mPending),
+      mFill(o.mFill), mSerial(gBitmapSerial++), mLife(std::make_shared<char>(0)) {}
 
 BitmapData& BitmapData::operator=(const BitmapData& o) {
     if (this != &o) {
@@ -45,20 +73,83 @@ BitmapData& BitmapData::operator=(const BitmapData& o) {
         mHeight = o.mHeight;
         mTransparent = o.mTransparent;
         mPixels = o.mPixels;
+        mPending = o.mPending;
+        mFill = o.mFill;
         markChanged();
     }
     return *this;
 }
 
+std::shared_ptr<BitmapData> BitmapData::deferred(int width, int height, bool transparent, PixelSource source) {
+    auto b = std::make_shared<BitmapData>(width, height, transparent, 0);
+    auto p = std::make_shared<Pending>();
+    p->source = std::move(source);
+    p->size = size_t(b->mWidth) * size_t(b->mHeight);
+    b->mPending = p;
+    std::lock_guard lock(gPendingMutex);
+    auto& list = pendingList();
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& w) { return w.expired(); }), list.end());
+    list.push_back(p);
+    return b;
+}
+
+void BitmapData::makeDeferredPixels(const std::function<bool()>& keepGoing) {
+    for (size_t i = 0;; ++i) {
+        if (keepGoing && !keepGoing()) return;
+        std::shared_ptr<Pending> p;
+        {
+            std::lock_guard lock(gPendingMutex);
+            if (i >= pendingList().size()) return;
+            p = pendingList()[i].lock();
+        }
+        if (p && p->early) p->make();
+    }
+}
+
+void BitmapData::materialise() const {
+    if (mPixels) return;
+    if (mPending) {
+        auto made = mPending->make();
+        mPending.reset();
+        mPixels = std::move(made);
+        return;
+    }
+    mPixels = std::make_shared<std::vector<uint32_t>>(size_t(mWidth) * size_t(mHeight), mFill);
+}
+
+uint32_t* BitmapData::own() {
+    materialise();
+    if (mPixels.use_count() > 1) mPixels = std::make_shared<std::vector<uint32_t>>(*mPixels);
+    return mPixels->data();
+}
+
+uint32_t* BitmapData::pixels() { return own(); }
+
+const uint32_t* BitmapData::pixels() const {
+    materialise();
+    return mPixels->data();
+}
+
+bool BitmapData::uniform(uint32_t& argb) const {
+    if (mPixels || mPending) return false;
+    argb = mFill;
+    return true;
+}
+
+bool BitmapData::whole(const Rectangle& r) const {
+    return r.x <= 0 && r.y <= 0 && r.x + r.width >= float(mWidth) && r.y + r.height >= float(mHeight);
+}
+
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
-    return mPixels[size_t(y) * mWidth + x];
+    if (!mPixels && !mPending) return mFill;
+    return pixels()[size_t(y) * mWidth + x];
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     if (!mTransparent) argb |= 0xFF000000u;
-    mPixels[size_t(y) * mWidth + x] = argb;
+    own()[size_t(y) * mWidth + x] = argb;
     markChanged(Rectangle{float(x), float(y), 1, 1});
 }
 
@@ -92,7 +183,15 @@ IRect clipRect(const Rectangle& r, int w, int h) {
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     if (!mTransparent) argb |= 0xFF000000u;
     IRect c = clipRect(r, mWidth, mHeight);
-    for (int y = c.y0; y < c.y1; ++y) std::fill_n(&mPixels[size_t(y) * mWidth + c.x0], std::max(0, c.x1 - c.x0), argb);
+    if (whole(r)) {
+        // One colour again: the pixels are let go until something is drawn.
+        mPixels.reset();
+        mPending.reset();
+        mFill = argb;
+    } else if (c.x1 > c.x0 && c.y1 > c.y0) {
+        uint32_t* px = own();
+        for (int y = c.y0; y < c.y1; ++y) std::fill_n(px + size_t(y) * mWidth + c.x0, c.x1 - c.x0, argb);
+    }
     markChanged(Rectangle{float(c.x0), float(c.y0), float(c.x1 - c.x0), float(c.y1 - c.y0)});
 }
 
@@ -110,9 +209,32 @@ uint32_t applyColorTransform(uint32_t argb, const ColorTransform& ct) {
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
     IRect c = clipRect(r, mWidth, mHeight);
+    if (whole(r) && !mPixels && mPending) {
+        // Not made yet (a picture not shown so far): transform it when it is made.
+        auto before = mPending;
+        bool opaque = !mTransparent;
+        auto after = deferred(mWidth, mHeight, mTransparent, [before, ct, opaque] {
+            std::vector<uint32_t> px(*before->make());
+            for (auto& p : px) p = applyColorTransform(opaque ? (p | 0xFF000000u) : p, ct) | (opaque ? 0xFF000000u : 0);
+            return px;
+        });
+        // Hidden until shown (a layer to be tinted): neither it nor its source is made early.
+        after->mPending->early = false;
+        before->early = false;
+        mPending = after->mPending;
+        markChanged();
+        return;
+    }
+    if (whole(r) && !mPixels && !mPending) {
+        mFill = applyColorTransform(mFill, ct);
+        if (!mTransparent) mFill |= 0xFF000000u;
+        markChanged();
+        return;
+    }
+    uint32_t* px = c.x1 > c.x0 && c.y1 > c.y0 ? own() : nullptr;
     for (int y = c.y0; y < c.y1; ++y)
         for (int x = c.x0; x < c.x1; ++x) {
-            uint32_t& p = mPixels[size_t(y) * mWidth + x];
+            uint32_t& p = px[size_t(y) * mWidth + x];
             p = applyColorTransform(p, ct);
             if (!mTransparent) p |= 0xFF000000u;
         }
@@ -123,19 +245,21 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, Poi
     IRect s = clipRect(srcRect, src.mWidth, src.mHeight);
     int dx0 = int(std::floor(destPoint.x)) + (s.x0 - int(std::floor(srcRect.x)));
     int dy0 = int(std::floor(destPoint.y)) + (s.y0 - int(std::floor(srcRect.y)));
-    std::vector<uint32_t> tmp;
     const BitmapData* from = &src;
     BitmapData copy(0, 0);
     if (&src == this) { copy = src; from = &copy; }
+    if (s.x1 <= s.x0 || s.y1 <= s.y0) return;
+    uint32_t* dst = own();
+    const uint32_t* sp = from->pixels();
     for (int y = s.y0; y < s.y1; ++y) {
         int dy = dy0 + (y - s.y0);
         if (dy < 0 || dy >= mHeight) continue;
         for (int x = s.x0; x < s.x1; ++x) {
             int dx = dx0 + (x - s.x0);
             if (dx < 0 || dx >= mWidth) continue;
-            uint32_t p = from->mPixels[size_t(y) * from->mWidth + x];
+            uint32_t p = sp[size_t(y) * from->mWidth + x];
             if (!from->mTransparent) p |= 0xFF000000u;
-            uint32_t& d = mPixels[size_t(dy) * mWidth + dx];
+            uint32_t& d = dst[size_t(dy) * mWidth + dx];
             d = mergeAlpha ? blendOver(d, p) : p;
             if (!mTransparent) d |= 0xFF000000u;
         }

@@ -3,6 +3,7 @@
 // image buttons, with transforms, colour transforms, bounds and hit testing.
 // Coordinates of the Stage are screen pixels; everything else is local.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,11 +20,26 @@ class RenderTarget;
 
 // 32-bit ARGB pixels, not premultiplied (0xAARRGGBB). Shared by every Bitmap
 // that holds it: a change of pixels shows in all of them.
+//
+// Memory: copies share their pixels until one of them writes (copy on write); a
+// bitmap of one colour holds no pixels until something is drawn into it or they
+// are asked for, and one made with deferred() gets them from its source then.
+// pixels() (writable) makes them this bitmap's own: take it afresh after copying
+// or filling the whole bitmap, never keep it across those.
 class BitmapData {
 public:
     BitmapData(int width, int height, bool transparent = true, uint32_t fillArgb = 0xFFFFFFFF);
     BitmapData(const BitmapData& o);             // a new identity with the same pixels
     BitmapData& operator=(const BitmapData& o);  // copies pixels, keeps this identity
+    // A picture of the given size whose pixels come from source (width * height
+    // values, row by row) the first time they are needed, on any thread; copies
+    // share one result. Sources given the same key are made once.
+    using PixelSource = std::function<std::vector<uint32_t>()>;
+    static std::shared_ptr<BitmapData> deferred(int width, int height, bool transparent, PixelSource source);
+    // Makes the pixels of every deferred picture still alive that has none yet (for a worker
+    // thread), except those waiting for a colour transform: they are made when first needed.
+    static void makeDeferredPixels(const std::function<bool()>& keepGoing);
+
     int width() const { return mWidth; }
     int height() const { return mHeight; }
     bool transparent() const { return mTransparent; }
@@ -47,8 +63,10 @@ public:
                     bool smoothing = true);
     std::shared_ptr<BitmapData> clone() const;
 
-    uint32_t* pixels() { return mPixels.data(); }
-    const uint32_t* pixels() const { return mPixels.data(); }
+    uint32_t* pixels();
+    const uint32_t* pixels() const;
+    // For renderers: true (with the colour) while every pixel is one colour and none are held.
+    bool uniform(uint32_t& argb) const;
     // Call after writing through pixels(): bumps version() so textures re-upload.
     void markChanged() { ++mVersion; mPartialFrom = mVersion; mChangedArea = {}; }
     // Only this area changed: renderers upload just that part.
@@ -63,15 +81,23 @@ public:
     uint64_t serial() const { return mSerial; }
     std::weak_ptr<void> lifeToken() const { return mLife; }
 
+    struct Pending;
+
 private:
     int mWidth, mHeight;
     bool mTransparent;
-    std::vector<uint32_t> mPixels;
+    // Null: no pixels held; then mPending makes them, or every pixel is mFill.
+    mutable std::shared_ptr<std::vector<uint32_t>> mPixels;
+    mutable std::shared_ptr<Pending> mPending;
+    uint32_t mFill = 0;
     uint64_t mVersion = 1;
     mutable uint64_t mPartialFrom = 1;   // changes since this version are all inside mChangedArea
     mutable Rectangle mChangedArea;
     uint64_t mSerial;
     std::shared_ptr<char> mLife;
+    void materialise() const;
+    uint32_t* own();
+    bool whole(const Rectangle& r) const;
 };
 
 // Vector drawing commands, replayed by the renderer. Anti-aliased; outlines are

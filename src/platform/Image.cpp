@@ -6,7 +6,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <utility>
 
 namespace pf {
 
@@ -46,6 +49,68 @@ std::shared_ptr<BitmapData> decodeImage(std::span<const uint8_t> bytes, int widt
         s = IMG_Load_RW(rw, 1);
     }
     return fromSurface(s);
+}
+
+bool imageSize(std::span<const uint8_t> b, int& w, int& h) {
+    static const uint8_t pngSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (b.size() >= 24 && std::memcmp(b.data(), pngSig, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        auto be = [&](size_t at) { return int((b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]); };
+        w = be(16);
+        h = be(20);
+        return w > 0 && h > 0;
+    }
+    if (!looksLikeSvg(b)) return false;
+    std::string head(reinterpret_cast<const char*>(b.data()), std::min<size_t>(b.size(), 4096));
+    size_t open = head.find("<svg");
+    size_t close = open == std::string::npos ? open : head.find('>', open);
+    if (close == std::string::npos) return false;
+    std::string tag = head.substr(open, close - open);
+    auto attribute = [&](const char* name, int& out) {
+        std::string key = std::string(" ") + name + "=\"";
+        size_t at = tag.find(key);
+        if (at == std::string::npos) return false;
+        at += key.size();
+        size_t end = tag.find('"', at);
+        if (end == std::string::npos) return false;
+        std::string v = tag.substr(at, end - at);
+        if (v.size() > 2 && v.compare(v.size() - 2, 2, "px") == 0) v.resize(v.size() - 2);
+        if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(v);
+        return out > 0;
+    };
+    return attribute("width", w) && attribute("height", h);
+}
+
+std::shared_ptr<BitmapData> decodeImageLater(std::span<const uint8_t> bytes) {
+    int w = 0, h = 0;
+    if (!imageSize(bytes, w, h)) return decodeImage(bytes);
+    return BitmapData::deferred(w, h, true, [bytes, w, h] {
+        auto bmp = decodeImage(bytes);
+        if (!bmp || bmp->width() != w || bmp->height() != h) {
+            std::fprintf(stderr, "a picture did not decode to its header's size; drawing it transparent\n");
+            return std::vector<uint32_t>();
+        }
+        const uint32_t* p = std::as_const(*bmp).pixels();
+        return std::vector<uint32_t>(p, p + size_t(w) * size_t(h));
+    });
+}
+
+namespace {
+// Decodes waiting pictures on one thread; joined when the program ends.
+struct BackgroundDecoder {
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    ~BackgroundDecoder() {
+        stop = true;
+        if (thread.joinable()) thread.join();
+    }
+};
+}  // namespace
+
+void decodeWaitingImagesInBackground() {
+    static BackgroundDecoder decoder;
+    if (decoder.thread.joinable()) return;
+    decoder.thread = std::thread([] { BitmapData::makeDeferredPixels([] { return !decoder.stop.load(); }); });
 }
 
 namespace {

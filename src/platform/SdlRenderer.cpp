@@ -86,7 +86,12 @@ SdlRenderTarget::Entry* SdlRenderTarget::entryFor(const BitmapData& bmp) {
         Rectangle area = bmp.rect();
         if (e.version == 0 || !bmp.changedSince(e.version, area)) area = bmp.rect();
         SDL_Rect r{int(area.x), int(area.y), int(area.width), int(area.height)};
-        if (r.w > 0 && r.h > 0) {
+        uint32_t fill;
+        if (r.w > 0 && r.h > 0 && bmp.uniform(fill)) {
+            // One colour: the bitmap holds no pixels, and need not for this.
+            std::vector<uint32_t> same(size_t(r.w) * r.h, bmp.transparent() ? fill : fill | 0xFF000000u);
+            SDL_UpdateTexture(e.tex, &r, same.data(), r.w * 4);
+        } else if (r.w > 0 && r.h > 0) {
             const uint32_t* first = bmp.pixels() + size_t(r.y) * bmp.width() + r.x;
             if (bmp.transparent()) {
                 SDL_UpdateTexture(e.tex, &r, first, bmp.width() * 4);

@@ -29,7 +29,8 @@ std::span<const uint8_t> imageBytes(std::string_view name) {
 }  // namespace
 
 std::shared_ptr<pf::BitmapData> AssetFactory::getImageData(std::string_view name) {
-    // Each picture is decoded once; every request gets its own copy of the pixels.
+    // Each picture is decoded once; every request gets its own picture, sharing the
+    // pixels until one of them is written (tinted, drawn into).
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<pf::BitmapData>, std::less<>> decoded;
     std::shared_ptr<pf::BitmapData> master;
@@ -40,7 +41,8 @@ std::shared_ptr<pf::BitmapData> AssetFactory::getImageData(std::string_view name
     }
     if (!master) {
         auto bytes = imageBytes(name);
-        if (!bytes.empty()) master = pf::decodeImage(bytes);
+        // Decoded when first drawn (or by the start-up worker): a screen not shown yet costs no decoding.
+        if (!bytes.empty()) master = pf::decodeImageLater(bytes);
         if (!master) {
             reportOnce("image \"" + std::string(name) + "\" is " + (bytes.empty() ? "not embedded" : "not decodable") +
                        "; drawing a placeholder");

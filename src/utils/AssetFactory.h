@@ -1,9 +1,9 @@
 #pragma once
 // The table of everything the game carries inside itself: images, sound clips,
 // the two fonts and the recogniser block. Each image request makes a new
-// picture with its own pixels (so it may be tinted); each sound request a new
-// clip. Images are "images/<Name>.svg" (or .png), sounds "sounds/<Name>.wav"
-// (or .ogg) among the embedded files.
+// picture (so it may be tinted), sharing the decoded pixels until written; each
+// sound request a new clip. Images are "images/<Name>.svg" (or .png), sounds
+// "sounds/<Name>.wav" (or .ogg) among the embedded files.
 #include <cstdint>
 #include <memory>
 #include <string>
