@@ -360,9 +360,6 @@ bool Application::Impl::render(bool full) {
     lastFrame = std::move(rec.ops);
     lastColor = st.color;
     if (areas.empty()) return false;  // the picture would be the same: draw nothing
-    // SDL's software renderer draws some pictures a few pixels apart when clipped to
-    // a changed area: it redraws whole frames, and still skips unchanged ones.
-    if (rendererName == "software") areas = {PixelBox{0, 0, frameW, frameH}};
     ++drawnFrames;
     target->sweep();
     SDL_SetRenderTarget(renderer, frameTex);
