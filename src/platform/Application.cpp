@@ -354,6 +354,9 @@ bool Application::Impl::render(bool full) {
     std::vector<PixelBox> areas;
     if (full) areas = {PixelBox{0, 0, frameW, frameH}};
     else areas = changedAreas(lastFrame, rec.ops, frameW, frameH);
+    // SDL's software renderer samples a clipped quad a little differently at the clip's
+    // edge: there a change redraws the whole picture (a still one still draws nothing).
+    if (!areas.empty() && rendererName == "software") areas = {PixelBox{0, 0, frameW, frameH}};
     lastFrame = std::move(rec.ops);
     lastColor = st.color;
     if (areas.empty()) return false;  // the picture would be the same: draw nothing
