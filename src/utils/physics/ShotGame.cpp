@@ -56,6 +56,16 @@ b2Body* shotGameBox(PhysicsWorld& world, double x, double y, double w, double h,
     return body;
 }
 
+pf::DisplayObjectPtr addBirdInSling(GameView* view, double x, double y) {
+    auto bird = std::make_shared<BitmapSprite>(AssetFactory::getImage("BirdInSling"), true, 0, true);
+    bird->name = "mBirdInSling";
+    bird->x = float(x);
+    bird->y = float(y);
+    bird->visible = false;
+    if (view) view->addChild(bird);
+    return bird;
+}
+
 BodyTag shotGameTag(int objectID, pf::DisplayObjectPtr image) {
     BodyTag tag;
     tag.objectID = objectID;
@@ -268,12 +278,7 @@ void ShotGameSling::setupSling() {
     mRings->graphics.drawCircle(float(mSlingX), float(mSlingY), float(mSlingMinR));
     mRings->mouseEnabled = false;
     mHost.addChild(mRings);
-    mBirdInSling = std::make_shared<BitmapSprite>(AssetFactory::getImage("BirdInSling"), true, 0, true);
-    mBirdInSling->name = "mBirdInSling";
-    mBirdInSling->x = float(mBirdStartX);
-    mBirdInSling->y = float(mBirdStartY);
-    mBirdInSling->visible = false;
-    if (GameView* view = mHost.gameView()) view->addChild(mBirdInSling);
+    mBirdInSling = addBirdInSling(mHost.gameView(), mBirdStartX, mBirdStartY);
 }
 
 bool ShotGameSling::loaded() const { return mArmed && mBirdInSling && mBirdInSling->visible; }

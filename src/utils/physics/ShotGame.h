@@ -29,6 +29,8 @@ double roundedForState(double v);
 b2Body* shotGameBox(PhysicsWorld& world, double x, double y, double w, double h, BodyTag tag, bool sensor,
                     double angle = 0);
 BodyTag shotGameTag(int objectID, pf::DisplayObjectPtr image = nullptr);
+// The hidden bird waiting in a sling at (x, y), on the practice screen above its boards.
+pf::DisplayObjectPtr addBirdInSling(GameView* view, double x, double y);
 
 class ShotGameHost : public PlayHost {
 public:

@@ -57,6 +57,8 @@ protected:
         S::USE_MULTI_BOARD_INPUT = false;
         engine = std::make_unique<GameEngine>(nullptr);
         engine->resetGameProgress(false);
+        // Tests run in parallel on one store folder: no first-time flag of another test's game.
+        engine->mFirstBirdLaunched = engine->mFirstGravityCompleted = engine->mFirstTrickShotCompleted = false;
         view = std::make_unique<GameView>(nullptr);
         view->useGameEngine(engine.get());
         view->mTaskManager = &manager;

@@ -10,6 +10,7 @@
 #include "utils/ProgressBar.h"
 #include "utils/SoundManager.h"
 #include "utils/physics/Explosions.h"
+#include "utils/physics/ShotGame.h"
 #include "views/GameView.h"
 
 namespace {
@@ -239,12 +240,7 @@ SlingAirShot::~SlingAirShot() { stopListening(); }
 void SlingAirShot::setupSling() {
     mBirdInSlingStartX = mSlingX;
     mBirdInSlingStartY = mSlingY + mSlingMinR;
-    mBirdInSling = std::make_shared<BitmapSprite>(AssetFactory::getImage("BirdInSling"), true, 0, true);
-    mBirdInSling->name = "mBirdInSling";
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
-    mBirdInSling->visible = false;
-    if (GameView* view = mHost.gameView()) view->addChild(mBirdInSling);
+    mBirdInSling = addBirdInSling(mHost.gameView(), mBirdInSlingStartX, mBirdInSlingStartY);
 }
 
 void SlingAirShot::reloadBird() {
