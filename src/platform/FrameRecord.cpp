@@ -65,6 +65,8 @@ void FrameRecorder::drawBitmap(const BitmapData& bmp, const Matrix& m, float alp
     op.ct = ct;
     op.smoothing = smoothing;
     op.key = keyOf(1, bmp.serial(), bmp.version(), m, alpha, ct, smoothing);
+    op.place = keyOf(3, bmp.serial(), 0, m, alpha, ct, smoothing);
+    op.version = bmp.version();
     op.box = box;
     ops.push_back(std::move(op));
 }
@@ -95,14 +97,28 @@ std::vector<PixelBox> changedAreas(const std::vector<DrawOp>& before, const std:
     std::vector<bool> matched(before.size(), false);
     size_t highest = 0;
     bool any = false;
-    for (const DrawOp& op : after) {
+    for (size_t j = 0; j < after.size(); ++j) {
+        const DrawOp& op = after[j];
         auto it = waiting.find(op.key);
-        if (it == waiting.end() || it->second.empty()) {
-            dirty.push_back(op.box);  // new
-            continue;
+        size_t i;
+        if (it != waiting.end() && !it->second.empty()) {
+            i = it->second.back();
+            it->second.pop_back();
+        } else {
+            // The same bitmap in the same place and order with some pixels changed (a stroke's
+            // ink): only the area it says changed. Otherwise it is new.
+            Rectangle area;
+            const DrawOp* was = j < before.size() ? &before[j] : nullptr;
+            if (!was || matched[j] || !op.bitmap || op.place == 0 || was->place != op.place || op.life.expired() ||
+                !op.bitmap->changedSince(was->version, area)) {
+                dirty.push_back(op.box);
+                continue;
+            }
+            auto& same = waiting[was->key];
+            same.erase(std::remove(same.begin(), same.end(), j), same.end());
+            dirty.push_back(boxOf(area, op.m, 2, w, h));
+            i = j;
         }
-        size_t i = it->second.back();
-        it->second.pop_back();
         matched[i] = true;
         // A draw that moved below one it was above: its area is composed anew.
         if (any && i < highest) dirty.push_back(op.box);

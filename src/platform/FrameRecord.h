@@ -28,6 +28,8 @@ struct DrawOp {
     ColorTransform ct;
     bool smoothing = false;
     uint64_t key = 0;
+    uint64_t place = 0;    // bitmaps: the key without the version (where and how, not what)
+    uint64_t version = 0;  // bitmaps: the version drawn
     PixelBox box;
 };
 

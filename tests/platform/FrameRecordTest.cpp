@@ -48,7 +48,8 @@ TEST(FrameRecord, ChangedAreasCoverWhatAppearsVanishesMovesOrReorders) {
         {"hidden", [&] { far->visible = false; }, [&] { far->visible = true; }, {300, 200, 340, 240}},
         {"faded", [&] { a->alpha = 0.5f; }, [&] { a->alpha = 1; }, {10, 10, 50, 50}},
         {"tinted", [&] { a->colorTransform.redMultiplier = 0.5f; }, [&] { a->colorTransform = {}; }, {10, 10, 50, 50}},
-        {"pixels written", [&] { b->bitmapData->fillRect({0, 0, 5, 5}, 0xFF000000); }, [] {}, {30, 30, 70, 70}},
+        // Only the area the bitmap says changed (a stroke's dabs on a big ink layer).
+        {"pixels written", [&] { b->bitmapData->fillRect({0, 0, 5, 5}, 0xFF000000); }, [] {}, {30, 30, 35, 35}},
         {"order swapped", [&] { root.setChildIndex(a.get(), 1); }, [&] { root.setChildIndex(a.get(), 0); }, {30, 30, 50, 50}},
     };
     for (const Case& c : cases) {
@@ -65,6 +66,7 @@ TEST(FrameRecord, ChangedAreasCoverWhatAppearsVanishesMovesOrReorders) {
                 ASSERT_TRUE(covered) << x << "," << y;
             }
         EXPECT_LT(area(boxes), 400 * 300 / 2) << "a small change stays small";
+        if (c.mustCover.x1 - c.mustCover.x0 == 5) EXPECT_LT(area(boxes), 40 * 40) << "not the whole bitmap";
     }
     // A change of most of the screen is one whole redraw; a draw off the screen is no draw.
     auto base = record(root);
