@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "AppSettings.h"
 #include "Main.h"
@@ -19,8 +16,7 @@
 #include "views/MainView.h"
 #include "play/InkSumsGame.h"
 #include "play/ScenarioRunner.h"
-
-namespace fs = std::filesystem;
+#include "ScriptedScreens.h"
 
 namespace {
 
@@ -66,19 +62,7 @@ bool decorated(const pf::BitmapData& bmp, const std::vector<uint32_t>& med, int 
 
 class BackgroundDecorations : public ::testing::Test {
 protected:
-    fs::path old, work;
-    void SetUp() override {
-        old = fs::current_path();
-        work = fs::temp_directory_path() / ("inksums-decorations-" + std::to_string(::getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work);
-        fs::current_path(work);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(work, ec);
-    }
+    scripted::WorkFolder mFolder{"inksums-decorations"};
 
     // Every control shown now, checked against the decorations under it; a few
     // units around each control are kept clear too.
@@ -122,14 +106,7 @@ protected:
     std::vector<uint32_t> mMedians;
 };
 
-bool run(play::ScenarioRunner& r, const std::string& script) {
-    std::istringstream in(script);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line))
-        if (!r.execute(line, ++n)) return false;
-    return true;
-}
+using scripted::run;
 
 TEST_F(BackgroundDecorations, StayClearOfEveryControlAtEveryScreenSize) {
     struct Size { int w, h; };

@@ -4,12 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "AppSettings.h"
 #include "Main.h"
@@ -17,9 +14,8 @@
 #include "platform/Display.h"
 #include "play/InkSumsGame.h"
 #include "play/ScenarioRunner.h"
+#include "ScriptedScreens.h"
 #include "views/InfoView.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,29 +34,10 @@ double contrast(uint32_t a, uint32_t b) {
 
 class InfoNotice : public ::testing::TestWithParam<const char*> {
 protected:
-    fs::path old, work;
-    void SetUp() override {
-        old = fs::current_path();
-        work = fs::temp_directory_path() / ("inksums-notice-" + std::to_string(::getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work);
-        fs::current_path(work);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(work, ec);
-    }
+    scripted::WorkFolder mFolder{"inksums-notice"};
 };
 
-bool run(play::ScenarioRunner& r, const std::string& script) {
-    std::istringstream in(script);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line))
-        if (!r.execute(line, ++n)) return false;
-    return true;
-}
+using scripted::run;
 
 // The background is the most common colour of the line's box, the text its
 // colour farthest from it: the pair must reach 4.5:1.
