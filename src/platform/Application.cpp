@@ -321,7 +321,15 @@ long Application::redrawDifference() {
     d.render(true);
     auto whole = d.readFrame();
     long differ = 0;
-    for (int i = 0, n = kept->width() * kept->height(); i < n; ++i) differ += kept->pixels()[i] != whole->pixels()[i];
+    // A pixel counts when a channel is more than one unit apart: some GL drivers
+    // (softpipe) draw the same ink a unit apart in a partial and a whole redraw;
+    // a stale or missed area is far further off.
+    auto apart = [](uint32_t a, uint32_t b) {
+        for (int k = 0; k < 32; k += 8)
+            if (std::abs(int((a >> k) & 0xFF) - int((b >> k) & 0xFF)) > 1) return true;
+        return false;
+    };
+    for (int i = 0, n = kept->width() * kept->height(); i < n; ++i) differ += apart(kept->pixels()[i], whole->pixels()[i]);
     return differ;
 }
 
