@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "platform/Raster.h"
 
@@ -31,22 +32,37 @@ inline uint32_t blendOver(uint32_t dst, uint32_t src) {
 }
 }  // namespace
 
-// What a deferred picture's copies share: the source, and its result once made.
+// What a deferred picture's copies share: the source, and its result while a copy
+// holds it (made again when every copy has let it go).
 struct BitmapData::Pending {
     std::mutex mutex;
     PixelSource source;
-    std::shared_ptr<std::vector<uint32_t>> made;
+    std::weak_ptr<std::vector<uint32_t>> shared;
+    std::shared_ptr<std::vector<uint32_t>> ahead;  // made by a worker before anyone asked
     size_t size = 0;
+    uint64_t key = gBitmapSerial++;
+    bool taken = false;             // a copy has had the pixels: made ahead never again
     std::atomic<bool> early{true};  // a worker may make it before it is needed
+    std::shared_ptr<std::vector<uint32_t>> run() {
+        auto px = std::make_shared<std::vector<uint32_t>>(source ? source() : std::vector<uint32_t>());
+        px->resize(size, 0);
+        return px;
+    }
     std::shared_ptr<std::vector<uint32_t>> make() {
         std::lock_guard lock(mutex);
-        if (!made) {
-            auto px = std::make_shared<std::vector<uint32_t>>(source ? source() : std::vector<uint32_t>());
-            px->resize(size, 0);
-            made = std::move(px);
-            source = nullptr;
+        taken = true;
+        if (ahead) {
+            shared = ahead;
+            return std::move(ahead);
         }
-        return made;
+        if (auto px = shared.lock()) return px;
+        auto px = run();
+        shared = px;
+        return px;
+    }
+    void makeAhead() {
+        std::lock_guard lock(mutex);
+        if (!taken && !ahead && shared.expired()) ahead = run();
     }
 };
 
@@ -102,25 +118,89 @@ void BitmapData::makeDeferredPixels(const std::function<bool()>& keepGoing) {
             if (i >= pendingList().size()) return;
             p = pendingList()[i].lock();
         }
-        if (p && p->early) p->make();
+        if (p && p->early) p->makeAhead();
     }
+}
+
+void BitmapData::makePixelsAhead(const std::vector<std::shared_ptr<BitmapData>>& pictures, int threads) {
+    std::vector<std::shared_ptr<Pending>> work;
+    for (auto& b : pictures)
+        if (b && b->mPending && !b->mPixels) work.push_back(b->mPending);
+    std::atomic<size_t> next{0};
+    auto drain = [&] {
+        for (size_t i; (i = next++) < work.size();) work[i]->makeAhead();
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads && size_t(t) < work.size(); ++t) helpers.emplace_back(drain);
+    drain();
+    for (auto& h : helpers) h.join();
 }
 
 void BitmapData::materialise() const {
     if (mPixels) return;
-    if (mPending) {
-        auto made = mPending->make();
-        mPending.reset();
-        mPixels = std::move(made);
-        return;
-    }
-    mPixels = std::make_shared<std::vector<uint32_t>>(size_t(mWidth) * size_t(mHeight), mFill);
+    // Made from the source: the pending link stays while the pixels are its result.
+    if (mPending) mPixels = mPending->make();
+    else mPixels = std::make_shared<std::vector<uint32_t>>(size_t(mWidth) * size_t(mHeight), mFill);
 }
 
 uint32_t* BitmapData::own() {
     materialise();
-    if (mPixels.use_count() > 1) mPixels = std::make_shared<std::vector<uint32_t>>(*mPixels);
+    // The source's result may be handed to other copies later: written pixels are a copy.
+    bool fromSource = mPending != nullptr;
+    mPending.reset();
+    if (fromSource || mPixels.use_count() > 1) mPixels = std::make_shared<std::vector<uint32_t>>(*mPixels);
     return mPixels->data();
+}
+
+void BitmapData::releasePixels() const {
+    if (mPending) mPixels.reset();
+}
+
+uint64_t BitmapData::sourceKey() const { return mPending ? mPending->key : 0; }
+
+namespace {
+// Recoloured sources by (source, colour): copies of one picture given one colour share them.
+std::mutex gRecolorMutex;
+std::map<std::pair<const void*, uint32_t>, std::weak_ptr<BitmapData::Pending>>& recolorCache() {
+    static auto* m = new std::map<std::pair<const void*, uint32_t>, std::weak_ptr<BitmapData::Pending>>();
+    return *m;
+}
+}  // namespace
+
+void BitmapData::recolor(uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    if (mPending) {
+        mPixels.reset();
+        std::shared_ptr<Pending> before = mPending, after;
+        {
+            std::lock_guard lock(gRecolorMutex);
+            auto& cache = recolorCache();
+            auto& slot = cache[{before.get(), rgb}];
+            after = slot.lock();
+            if (!after) {
+                for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() ? cache.erase(it) : std::next(it);
+                after = deferred(mWidth, mHeight, mTransparent, [before, rgb] {
+                    std::vector<uint32_t> px(*before->make());
+                    for (auto& p : px) p = (p & 0xFF000000u) | rgb;
+                    return px;
+                })->mPending;
+                // Made when first shown: a hidden screen's buttons are not recoloured ahead.
+                after->early = false;
+                cache[{before.get(), rgb}] = after;
+            }
+        }
+        mPending = after;
+        markChanged();
+        return;
+    }
+    if (!mPixels) {
+        mFill = (mFill & 0xFF000000u) | rgb;
+        markChanged();
+        return;
+    }
+    uint32_t* p = own();
+    for (size_t i = 0, n = size_t(mWidth) * size_t(mHeight); i < n; ++i) p[i] = (p[i] & 0xFF000000u) | rgb;
+    markChanged();
 }
 
 uint32_t* BitmapData::pixels() { return own(); }
@@ -209,8 +289,9 @@ uint32_t applyColorTransform(uint32_t argb, const ColorTransform& ct) {
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
     IRect c = clipRect(r, mWidth, mHeight);
-    if (whole(r) && !mPixels && mPending) {
-        // Not made yet (a picture not shown so far): transform it when it is made.
+    if (whole(r) && mPending) {
+        // Not written (a picture not shown so far, or shown as decoded): transform it when it is made.
+        mPixels.reset();
         auto before = mPending;
         bool opaque = !mTransparent;
         auto after = deferred(mWidth, mHeight, mTransparent, [before, ct, opaque] {
