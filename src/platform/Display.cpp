@@ -32,13 +32,12 @@ inline uint32_t blendOver(uint32_t dst, uint32_t src) {
 }
 }  // namespace
 
-// What a deferred picture's copies share: the source, and its result while a copy
-// holds it (made again when every copy has let it go).
+// What a deferred picture's copies share: the source, and its result once made (let go
+// when a renderer holds a copy, made again when needed).
 struct BitmapData::Pending {
     std::mutex mutex;
     PixelSource source;
-    std::weak_ptr<std::vector<uint32_t>> shared;
-    std::shared_ptr<std::vector<uint32_t>> ahead;  // made by a worker before anyone asked
+    std::shared_ptr<std::vector<uint32_t>> made;
     size_t size = 0;
     uint64_t key = gBitmapSerial++;
     bool taken = false;             // a copy has had the pixels: made ahead never again
@@ -51,18 +50,25 @@ struct BitmapData::Pending {
     std::shared_ptr<std::vector<uint32_t>> make() {
         std::lock_guard lock(mutex);
         taken = true;
-        if (ahead) {
-            shared = ahead;
-            return std::move(ahead);
-        }
-        if (auto px = shared.lock()) return px;
-        auto px = run();
-        shared = px;
-        return px;
+        if (!made) made = run();
+        return made;
     }
     void makeAhead() {
         std::lock_guard lock(mutex);
-        if (!taken && !ahead && shared.expired()) ahead = run();
+        if (!taken && !made) made = run();
+    }
+    // For a picture made from this one (tinted, recoloured): the pixels to change. A result
+    // made ahead that no copy took goes with them: only the changed picture is shown.
+    std::vector<uint32_t> forDerived() {
+        std::lock_guard lock(mutex);
+        if (!made) return *run();
+        std::vector<uint32_t> px(*made);
+        if (!taken) made.reset();
+        return px;
+    }
+    void letGo() {
+        std::lock_guard lock(mutex);
+        made.reset();
     }
 };
 
@@ -122,16 +128,21 @@ void BitmapData::makeDeferredPixels(const std::function<bool()>& keepGoing) {
     }
 }
 
-void BitmapData::makePixelsAhead(const std::vector<std::shared_ptr<BitmapData>>& pictures, int threads) {
-    std::vector<std::shared_ptr<Pending>> work;
-    for (auto& b : pictures)
-        if (b && b->mPending && !b->mPixels) work.push_back(b->mPending);
+std::vector<std::shared_ptr<BitmapData::Pending>> BitmapData::waitingSources(const std::vector<const BitmapData*>& pictures) {
+    std::vector<std::shared_ptr<Pending>> out;
+    for (const BitmapData* b : pictures)
+        if (b && b->mPending && !b->mPixels && std::find(out.begin(), out.end(), b->mPending) == out.end())
+            out.push_back(b->mPending);
+    return out;
+}
+
+void BitmapData::makeAhead(const std::vector<std::shared_ptr<Pending>>& sources, int threads) {
     std::atomic<size_t> next{0};
     auto drain = [&] {
-        for (size_t i; (i = next++) < work.size();) work[i]->makeAhead();
+        for (size_t i; (i = next++) < sources.size();) sources[i]->makeAhead();
     };
     std::vector<std::thread> helpers;
-    for (int t = 1; t < threads && size_t(t) < work.size(); ++t) helpers.emplace_back(drain);
+    for (int t = 1; t < threads && size_t(t) < sources.size(); ++t) helpers.emplace_back(drain);
     drain();
     for (auto& h : helpers) h.join();
 }
@@ -153,7 +164,9 @@ uint32_t* BitmapData::own() {
 }
 
 void BitmapData::releasePixels() const {
-    if (mPending) mPixels.reset();
+    if (!mPending) return;
+    mPixels.reset();
+    mPending->letGo();
 }
 
 uint64_t BitmapData::sourceKey() const { return mPending ? mPending->key : 0; }
@@ -180,7 +193,7 @@ void BitmapData::recolor(uint32_t rgb) {
             if (!after) {
                 for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() ? cache.erase(it) : std::next(it);
                 after = deferred(mWidth, mHeight, mTransparent, [before, rgb] {
-                    std::vector<uint32_t> px(*before->make());
+                    std::vector<uint32_t> px = before->forDerived();
                     for (auto& p : px) p = (p & 0xFF000000u) | rgb;
                     return px;
                 })->mPending;
@@ -295,7 +308,7 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
         auto before = mPending;
         bool opaque = !mTransparent;
         auto after = deferred(mWidth, mHeight, mTransparent, [before, ct, opaque] {
-            std::vector<uint32_t> px(*before->make());
+            std::vector<uint32_t> px = before->forDerived();
             for (auto& p : px) p = applyColorTransform(opaque ? (p | 0xFF000000u) : p, ct) | (opaque ? 0xFF000000u : 0);
             return px;
         });

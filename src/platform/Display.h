@@ -39,9 +39,12 @@ public:
     // Makes the pixels of every deferred picture still alive that has none yet (for a worker
     // thread), except those waiting for a colour transform: they are made when first needed.
     static void makeDeferredPixels(const std::function<bool()>& keepGoing);
-    // Makes the pixels of these deferred pictures now, on this thread and threads - 1 more
-    // (the first screen's while the window is made ready); they wait for their first use.
-    static void makePixelsAhead(const std::vector<std::shared_ptr<BitmapData>>& pictures, int threads);
+    // What makes the pixels of these pictures that are still to be made; makeAhead then
+    // makes them, on any thread and threads - 1 more (the first screen's while the window
+    // is made ready), to wait for their first use.
+    struct Pending;
+    static std::vector<std::shared_ptr<Pending>> waitingSources(const std::vector<const BitmapData*>& pictures);
+    static void makeAhead(const std::vector<std::shared_ptr<Pending>>& sources, int threads);
 
     int width() const { return mWidth; }
     int height() const { return mHeight; }
@@ -92,8 +95,6 @@ public:
     // For renderers that keep a copy: lets go of pixels that the source can make again
     // (they are made anew when next needed).
     void releasePixels() const;
-
-    struct Pending;
 
 private:
     int mWidth, mHeight;

@@ -151,7 +151,10 @@ TEST(BitmapMemory, PicturesMadeAheadOnThreadsWaitForTheirFirstUseOnce) {
     std::vector<std::shared_ptr<BitmapData>> pics;
     for (uint32_t i = 0; i < 5; ++i) pics.push_back(counted(made, i));
     EXPECT_EQ(pics[4]->getPixel32(0, 0), 4u);  // one already shown
-    BitmapData::makePixelsAhead(pics, 3);
+    std::vector<const BitmapData*> all;
+    for (auto& p : pics) all.push_back(p.get());
+    all.push_back(pics[1].get());  // twice in the list, made once
+    BitmapData::makeAhead(BitmapData::waitingSources(all), 3);
     EXPECT_EQ(*made, 5) << "each made once";
     for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(pics[i]->getPixel32(0, 0), i);
     EXPECT_EQ(*made, 5);
