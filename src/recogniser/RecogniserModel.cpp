@@ -26,19 +26,18 @@ private:
     size_t mPos = 0;
 };
 
-// Quantises a layer's input of one sign to 0..255 against its largest value;
-// the arithmetic (float products, rounding half up) is what the training tool
-// reproduces.
+// A layer's input of one sign is quantised to 0..255 against its largest
+// value; the training tool reproduces this arithmetic.
 struct Quantiser {
     float scale = 0, inverse = 0;
     explicit Quantiser(const std::vector<float>& x) {
-        const float top = x.empty() ? 0.0f : *std::max_element(x.begin(), x.end());
+        const float top = int8gemm::largest(x.data(), x.size());
         if (top > 0) {
             scale = top / 255.0f;
             inverse = 255.0f / top;
         }
     }
-    int16_t operator()(float v) const { return static_cast<int16_t>(std::min(255.0f, std::floor(v * inverse + 0.5f))); }
+    void operator()(const float* src, int n, int16_t* dst) const { int8gemm::quantise(src, n, inverse, dst); }
 };
 
 uint32_t fnv1a(std::span<const uint8_t> b) {
@@ -124,6 +123,7 @@ std::optional<RecogniserModel> RecogniserModel::load(std::span<const uint8_t> by
                     for (int lane = 0; lane < in; ++lane)
                         L.packed[((size_t(o / int8gemm::BLOCK) * L.taps + t) * pairs + lane / 2) * stride +
                                  (o % int8gemm::BLOCK) * 2 + lane % 2] = weight(o, t, lane);
+            L.bias.resize(size_t(blocks) * int8gemm::BLOCK, 0.0f);  // whole blocks for the pooled kernels
             if (kind == CONV3_POOL) {
                 side /= 2;
                 flow = out;
@@ -152,8 +152,9 @@ std::vector<RecogniserModel::Probabilities> RecogniserModel::classifyImages(cons
     std::vector<std::vector<float>> act(n);
     for (size_t b = 0; b < n; ++b) {
         act[b].assign(size_t(channels) * side * side, 0.0f);
-        const size_t have = std::min(images[b].size(), act[b].size());
-        for (size_t i = 0; i < have; ++i) act[b][(i % (side * side)) * channels + i / (side * side)] = images[b][i];
+        const size_t have = std::min(images[b].size(), act[b].size()), pixels = size_t(side) * side;
+        for (size_t c = 0; c * pixels < have; ++c)
+            for (size_t p = 0; p < pixels && c * pixels + p < have; ++p) act[b][p * channels + c] = images[b][c * pixels + p];
     }
     std::vector<int16_t> q;
     std::vector<float> next, comb;
@@ -173,10 +174,12 @@ std::vector<RecogniserModel::Probabilities> RecogniserModel::classifyImages(cons
             for (size_t b = 0; b < n; ++b) {
                 const Quantiser quant(act[b]);
                 q.assign(size_t(wide) * wide * L.lanes, 0);
-                for (int p = 0; p < side * side; ++p)
-                    for (int c = 0; c < channels; ++c)
-                        q[size_t((p / side + 1) * wide + p % side + 1) * L.lanes + c] = quant(act[b][size_t(p) * channels + c]);
-                comb.resize(L.out);
+                const float* src = act[b].data();
+                for (int y = 0; y < side; ++y) {
+                    int16_t* row = q.data() + size_t((y + 1) * wide + 1) * L.lanes;
+                    for (int x = 0; x < side; ++x, src += channels) quant(src, channels, row + x * L.lanes);
+                }
+                comb.assign(size_t(blocks) * BLOCK, 0.0f);
                 for (int o = 0; o < L.out; ++o) comb[o] = quant.scale * L.scale[o];
                 next.assign(size_t(half) * half * L.out, 0.0f);
                 for (int yy = 0; yy < half; ++yy)
@@ -186,12 +189,8 @@ std::vector<RecogniserModel::Probabilities> RecogniserModel::classifyImages(cons
                         float* dst = next.data() + size_t(yy * half + xx) * L.out;
                         for (int blk = 0; blk < blocks; ++blk) {
                             tile.weights = L.packed.data() + blk * blockSize;
-                            int8gemm::multiply(path, tile, sums);
-                            for (int o = blk * BLOCK; o < std::min(L.out, (blk + 1) * BLOCK); ++o) {
-                                const int k = o - blk * BLOCK;
-                                const int32_t top = std::max({sums[k], sums[BLOCK + k], sums[2 * BLOCK + k], sums[3 * BLOCK + k]});
-                                dst[o] = std::max(float(top) * comb[o] + L.bias[o], 0.0f);
-                            }
+                            int8gemm::multiplyPooled(path, tile, comb.data() + blk * BLOCK, L.bias.data() + blk * BLOCK,
+                                                     std::min(BLOCK, L.out - blk * BLOCK), dst + blk * BLOCK);
                         }
                     }
                 act[b].swap(next);
@@ -205,7 +204,7 @@ std::vector<RecogniserModel::Probabilities> RecogniserModel::classifyImages(cons
             q.assign((n + 1) * L.lanes, 0);
             for (size_t b = 0; b < n; ++b) {
                 quants.emplace_back(act[b]);
-                for (size_t i = 0; i < act[b].size(); ++i) q[b * L.lanes + i] = quants[b](act[b][i]);
+                quants[b](act[b].data(), static_cast<int>(act[b].size()), q.data() + b * L.lanes);
             }
             const int16_t* zeros = q.data() + n * L.lanes;
             for (size_t b0 = 0; b0 < n; b0 += INPUTS) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -48,12 +50,44 @@ TEST(Int8Gemm, EveryPathGivesThePlainSums) {
                     for (int j = 0; j < 2 * s.pairs; ++j)
                         want[i * BLOCK + o] += tile.inputs[i][offsets[t] + j] *
                                                weights[(size_t(t) * s.pairs + j / 2) * int8gemm::pairStride() + 2 * o + j % 2];
+        // Pooled: the largest of the four, scaled, biased, ReLU.
+        std::uniform_real_distribution<float> scales(1e-6f, 1e-3f), biases(-2, 2);
+        std::vector<float> scale(BLOCK), bias(BLOCK), pooled(BLOCK);
+        for (int o = 0; o < BLOCK; ++o) {
+            scale[o] = scales(rng);
+            bias[o] = biases(rng);
+            int32_t top = want[o];
+            for (int i = 1; i < INPUTS; ++i) top = std::max(top, want[i * BLOCK + o]);
+            pooled[o] = std::max(0.0f, float(top) * scale[o] + bias[o]);
+        }
         for (Path path : {Path::Portable, Path::Sse2, Path::Avx2}) {
             if (!int8gemm::available(path)) continue;
             std::vector<int32_t> got(INPUTS * BLOCK, -1);
             int8gemm::multiply(path, tile, got.data());
             EXPECT_EQ(got, want) << "path " << int(path) << ", " << s.taps << " taps of " << s.pairs << " pairs";
+            for (int count : {BLOCK, 5}) {
+                std::vector<float> out(BLOCK, -1.0f), expect(pooled);
+                std::fill(expect.begin() + count, expect.end(), -1.0f);  // past count: untouched
+                int8gemm::multiplyPooled(path, tile, scale.data(), bias.data(), count, out.data());
+                EXPECT_EQ(out, expect) << "pooled, path " << int(path) << ", " << count << " outputs";
+            }
         }
     }
     EXPECT_TRUE(int8gemm::available(int8gemm::fastest()));
+}
+
+// Rounding half up, in float32, saturating at 255; as the training tool computes it.
+TEST(Int8Gemm, QuantisesInFloat32HalfUp) {
+    const float inverse = 255.0f / 3.0f;
+    std::vector<float> x = {0.0f, 3.0f, 1.5f, 0.5f / inverse, 0.49f / inverse, 3.5f, 1e-9f, 2.0f};
+    for (int i = 0; i < 21; ++i) x.push_back(float(i) * 0.1437f);  // past one vector, and a tail
+    std::vector<int16_t> got(x.size(), -1);
+    int8gemm::quantise(x.data(), int(x.size()), inverse, got.data());
+    for (size_t i = 0; i < x.size(); ++i)
+        EXPECT_EQ(got[i], std::min(255.0f, std::floor(x[i] * inverse + 0.5f))) << "value " << x[i];
+    EXPECT_EQ(got[1], 255);
+    EXPECT_EQ(got[5], 255);
+    EXPECT_EQ(int8gemm::largest(x.data(), x.size()), 3.5f);
+    EXPECT_EQ(int8gemm::largest(x.data(), 0), 0.0f);
+    EXPECT_EQ(int8gemm::largest(x.data() + 8, 7), 6 * 0.1437f);
 }
