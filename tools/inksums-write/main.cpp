@@ -132,10 +132,14 @@ bool readSamples(const std::string& path, const std::set<std::string>& writers,
     }
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
+    long badLines = 0;
     for (size_t n = 1; std::getline(in, line); ++n) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         json j = json::parse(line, nullptr, false);
-        auto bad = [&](const char* why) { std::fprintf(stderr, "%s:%zu: %s\n", path.c_str(), n, why); };
+        auto bad = [&](const char* why) {
+            std::fprintf(stderr, "%s:%zu: %s\n", path.c_str(), n, why);
+            ++badLines;
+        };
         if (!j.is_object() || !j.contains("label") || !j["label"].is_string() || !j.contains("writer") ||
             !j["writer"].is_string()) {
             bad("not a sign (label, writer, strokes)");
@@ -167,7 +171,9 @@ bool readSamples(const std::string& path, const std::set<std::string>& writers,
         }
         out[writer][label].push_back(std::move(s));
     }
-    return true;
+    // A measurement on part of the data would pass for one on all of it.
+    if (badLines) error = std::to_string(badLines) + " bad lines in " + path;
+    return badLines == 0;
 }
 
 // Points along the stroke about `spacing` apart, as a finger's pointer events come.
@@ -325,7 +331,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!readSamples(data, writers, pools, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return 2;
     }
     std::vector<std::string> order;
     for (const auto& [w, p] : pools) order.push_back(w);
