@@ -341,20 +341,12 @@ int main(int argc, char** argv) {
     }
     std::mt19937 rng{uint32_t(seed)};
     std::shuffle(order.begin(), order.end(), rng);
-    std::ofstream misses;
-    if (!missesPath.empty()) {
-        misses.open(missesPath);
-        if (!misses) {
-            std::fprintf(stderr, "cannot write %s\n", missesPath.c_str());
-            return 1;
-        }
-    }
-
-    std::ofstream script;
-    if (!scriptPath.empty()) {
-        script.open(scriptPath);
-        if (!script) {
-            std::fprintf(stderr, "cannot write %s\n", scriptPath.c_str());
+    std::ofstream misses, script;
+    for (auto [path, file] : {std::pair{&missesPath, &misses}, {&scriptPath, &script}}) {
+        if (path->empty()) continue;
+        file->open(*path);
+        if (!*file) {
+            std::fprintf(stderr, "cannot write %s\n", path->c_str());
             return 1;
         }
     }
