@@ -70,6 +70,23 @@ double pathRatio(const std::vector<double>& s) {
 }
 }  // namespace
 
+const char* SignAreas::eventName(StrokeEvent e) {
+    switch (e) {
+        case StrokeEvent::NEW: return "new";
+        case StrokeEvent::JOINED: return "joined";
+        case StrokeEvent::CROSSED_OUT: return "crossed-out";
+        case StrokeEvent::WIPED: return "wiped";
+        case StrokeEvent::IGNORED: return "ignored";
+        case StrokeEvent::NONE: break;
+    }
+    return "none";
+}
+
+void SignAreas::noteStroke(StrokeEvent e) {
+    static unsigned strokes = 0;
+    mLastStroke = {e, mAreaHitCounter + (mStartedOutside ? 0 : 1), ++strokes};
+}
+
 bool SignAreas::belongsToSign(bool wipe) const {
     if (!mStartedOutside || mAreaHitCounter != 1 || mCurrentArea < 0 || mCurrentArea >= int(mAreas.size()))
         return false;
@@ -85,7 +102,8 @@ bool SignAreas::belongsToSign(bool wipe) const {
     if (mAreas[mCurrentArea].serial == mLastSerial && sign.size() == 1 && pathRatio(sign[0]) >= PART_BENT) {
         const double l = ink.left - e.left, r = e.right - ink.right, t = ink.top - e.top, b = e.bottom - ink.bottom;
         if (std::max({l, r, t, b}) <= PART_SECOND_OVERHANG * h &&
-            std::max(l, 0.0) + std::max(r, 0.0) + std::max(t, 0.0) + std::max(b, 0.0) <= PART_SECOND_TOTAL * h)
+            (std::max(l, 0.0) + std::max(r, 0.0) + std::max(t, 0.0) + std::max(b, 0.0) <= PART_SECOND_TOTAL * h ||
+             std::max({l, r, t}) <= PART_STEM_SIDE * h))
             return true;
     }
     if (!wipe)  // the second stroke of a 0 goes round the first without crossing it
@@ -235,6 +253,7 @@ bool SignAreas::crossOut() {
 
 bool SignAreas::saveNewArea() {
     if (mCurVector.size() < 4 || mCurrentArea < 0 || mCurrentArea >= int(mAreas.size())) {
+        noteStroke(StrokeEvent::IGNORED);
         mCurVector.clear();
         return false;
     }
@@ -242,6 +261,7 @@ bool SignAreas::saveNewArea() {
     bool acrossAll = mAbsoluteMinX && mAbsoluteMaxX && mCurrentBox.left < *mAbsoluteMinX &&
                      mCurrentBox.right > *mAbsoluteMaxX && mAreaHitCounter > 0;
     if ((acrossAll && !belongsToSign(true)) || mCurrentBox.width() > WIPE_WIDTH) {
+        noteStroke(StrokeEvent::WIPED);
         deactivateBoardResetButton();
         hideIncorrectAnswer();
         resetBoard();
@@ -254,10 +274,14 @@ bool SignAreas::saveNewArea() {
         const SignBox& t = mHitArea;
         double third = t.width() / 3;
         if (mHitVectorMinY < t.top && mHitVectorMaxY > t.bottom && mHitVectorMinX < t.left + third &&
-            mHitVectorMaxX > t.right - third && !belongsToSign(false))
+            mHitVectorMaxX > t.right - third && !belongsToSign(false)) {
+            noteStroke(StrokeEvent::CROSSED_OUT);
             return crossOut();
+        }
     }
 
+    // A stroke that started on a sign met it, whatever else it crossed.
+    noteStroke(mAreaHitCounter == 0 && mStartedOutside ? StrokeEvent::NEW : StrokeEvent::JOINED);
     SignArea& area = mAreas[mCurrentArea];
     area.setBox(mCurrentBox);
     mLastSerial = area.serial;

@@ -28,6 +28,15 @@ struct SignArea {
 
 class SignAreas {
 public:
+    // What the last finished stroke did to the list.
+    enum class StrokeEvent { NONE, NEW, JOINED, CROSSED_OUT, WIPED, IGNORED };
+    struct LastStroke {
+        StrokeEvent event = StrokeEvent::NONE;
+        int touched = 0;  // signs the stroke met (more than one were linked into one)
+        unsigned serial = 0;  // counts strokes over all boards, so the latest can be told
+    };
+    static const char* eventName(StrokeEvent e);
+
     static constexpr double PADDING = 12;
     static constexpr int NO_AREA_FOUND = 9999;
     static constexpr int NO_SLOT = 999;
@@ -49,9 +58,13 @@ public:
     // least this many times the distance of its ends), a stroke overhanging
     // its ink by at most this share of its size on any side, and the second
     // share in all, is its second stroke.
+    // Past the total, still its part when it overhangs at most this share
+    // above and to the sides: a stem running on down (a 4 whose first stroke
+    // is its upper half).
     static constexpr double PART_BENT = 1.5;
     static constexpr double PART_SECOND_OVERHANG = 1.0;
     static constexpr double PART_SECOND_TOTAL = 1.25;
+    static constexpr double PART_STEM_SIDE = 0.45;
 
     virtual ~SignAreas() = default;
 
@@ -75,6 +88,7 @@ public:
     bool highlightVisible(int slot) const { return mSlotVisible[slot]; }
     SignBox highlightBox(int slot) const { return mSlotBox[slot]; }
     int nextSlot() const { return mSpritePoolIndex; }
+    const LastStroke& lastStroke() const { return mLastStroke; }
 
 protected:
     // What the grouping asks of its board and screen.
@@ -102,6 +116,9 @@ private:
     int mSpritePoolIndex = 0;
     std::array<bool, POOL_SIZE> mSlotVisible{};
     std::array<SignBox, POOL_SIZE> mSlotBox{};
+    LastStroke mLastStroke;
+
+    void noteStroke(StrokeEvent e);
 
     void showSlot(int slot, const SignBox& box);
     void hideSlot(int slot);
