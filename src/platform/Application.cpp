@@ -12,6 +12,7 @@
 
 #include "platform/FrameRecord.h"
 #include "platform/Image.h"
+#include "platform/PartialPresent.h"
 #include "platform/Raster.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Sound.h"
@@ -62,6 +63,7 @@ struct Application::Impl {
     std::vector<DrawOp> lastFrame;  // what it shows
     uint32_t lastColor = 0;
     std::unique_ptr<SdlRenderTarget> target;
+    std::unique_ptr<PartialPresent> partial;  // null: each present swaps the whole picture
     std::string rendererName = "none";
     uint64_t frames = 0;
     uint64_t drawnFrames = 0;
@@ -81,7 +83,8 @@ struct Application::Impl {
     void updateButtons(bool mouse);
     bool render(bool full);  // false when nothing was drawn
     bool ensureFrame();       // true when the picture is new
-    void present();
+    void present(const std::vector<PixelBox>& areas);
+    void presentWhole() { present({PixelBox{0, 0, frameW, frameH}}); }
     std::shared_ptr<BitmapData> readFrame();
     void resized(int w, int h);
     int pointerIdForFinger(SDL_FingerID f, bool create);
@@ -176,6 +179,7 @@ bool Application::init(const AppOptions& options) {
         std::fprintf(stderr, "renderer '%s' asked for, '%s' in use\n", wanted, d.rendererName.c_str());
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     d.target = std::make_unique<SdlRenderTarget>(d.renderer);
+    if (!options.headless && d.rendererName == "opengl") d.partial = PartialPresent::forWindow(d.window);
     int ow = w, oh = h;
     if (!options.headless) SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
     Stage& st = Stage::instance();
@@ -191,6 +195,7 @@ bool Application::init(const AppOptions& options) {
 void Application::shutdown() {
     Impl& d = *mImpl;
     d.target.reset();
+    d.partial.reset();
     if (d.frameTex) SDL_DestroyTexture(d.frameTex);
     d.frameTex = nullptr;
     d.frameW = d.frameH = 0;
@@ -387,14 +392,24 @@ bool Application::Impl::render(bool full) {
     SDL_RenderSetClipRect(renderer, nullptr);
     // Pointers into the tree are good for this frame only.
     for (DrawOp& op : lastFrame) op.bitmap = nullptr, op.graphics = nullptr;
-    if (!options.headless) present();
+    if (!options.headless) present(areas);
     return true;
 }
 
-void Application::Impl::present() {
+void Application::Impl::present(const std::vector<PixelBox>& areas) {
     SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderCopy(renderer, frameTex, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    if (partial) {
+        // The back buffer is never swapped: it holds the last picture, so the changed areas suffice.
+        for (const PixelBox& box : areas) {
+            SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+            SDL_RenderCopy(renderer, frameTex, &r, &r);
+        }
+        SDL_RenderFlush(renderer);
+        for (const PixelBox& box : areas) partial->show(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, frameH);
+    } else {
+        SDL_RenderCopy(renderer, frameTex, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
     if (!firstShown) {
         firstShown = true;
         reportFirstFrame();
@@ -493,7 +508,7 @@ void Application::Impl::pollEvents(Application& app) {
                     Stage::instance().dispatchEvent(e);
                 } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     // The window lost its pixels: show the kept picture again.
-                    if (frameTex && renderer) present();
+                    if (frameTex && renderer) presentWhole();
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     resized(ev.window.data1, ev.window.data2);
                 } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
