@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,9 @@ namespace pf {
 
 namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
+// The longest sleep of a loop with nothing to do, in case of a waker not thought of.
+constexpr double kMaxIdleMs = 100;
+std::atomic<Uint32> gWakeEvent{0};  // SDL event type that wakes the loop; 0 before init
 
 struct PointerState {
     std::weak_ptr<DisplayObject> hover;   // the object under the pointer
@@ -66,6 +70,7 @@ struct Application::Impl {
     std::unique_ptr<PartialPresent> partial;  // null: each present swaps the whole picture
     std::string rendererName = "none";
     uint64_t frames = 0;
+    uint64_t checkedCalls = ~uint64_t(0);  // listener calls when the tree was last looked at
     uint64_t drawnFrames = 0;
     bool firstShown = false;
     bool running = false;
@@ -78,7 +83,8 @@ struct Application::Impl {
     SDL_Cursor* handCursor = nullptr;
     bool handShown = false;
 
-    void pollEvents(Application& app);
+    bool pollEvents(Application& app);  // true when any event came
+    bool mayIdle() const;
     void pointer(PointerPhase phase, float x, float y, int id, bool mouse);
     void updateButtons(bool mouse);
     bool render(bool full);  // false when nothing was drawn
@@ -101,6 +107,14 @@ void reportFirstFrame() {
     std::fflush(stderr);
 }
 }  // namespace
+
+void wakeFrameLoop() {
+    Uint32 type = gWakeEvent.load();
+    if (!type) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
 
 Application& Application::instance() {
     static auto* app = new Application();  // lives for the whole run
@@ -129,6 +143,10 @@ bool Application::init(const AppOptions& options) {
         return false;
     }
     d.sdlVideo = true;
+    if (!gWakeEvent.load()) {
+        Uint32 type = SDL_RegisterEvents(1);
+        if (type != Uint32(-1)) gWakeEvent = type;
+    }
     if (!options.headless) {
         // Without a display SDL falls back to a driver that shows nothing: the game would run unseen.
         const char* chosen = SDL_GetCurrentVideoDriver();
@@ -200,6 +218,7 @@ void Application::shutdown() {
     d.frameTex = nullptr;
     d.frameW = d.frameH = 0;
     d.lastFrame.clear();
+    d.checkedCalls = ~uint64_t(0);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
     d.renderer = nullptr;
@@ -229,6 +248,17 @@ void Application::run() {
         } else {
             // Sleep to the next frame rather than spin: a still screen costs (almost) nothing.
             double wait = kFrameMs - acc;
+            if (d.mayIdle()) {
+                // Nothing runs each frame: sleep until input, a worker's message or the next timer.
+                Clock& clock = Clock::instance();
+                double until = clock.nextDueMs() - clock.nowMs();
+                if (until > wait) {
+                    SDL_WaitEventTimeout(nullptr, int(std::ceil(std::min(until, kMaxIdleMs))));
+                    last = SDL_GetPerformanceCounter();
+                    acc = kFrameMs;  // the frame runs at once; the 60 Hz steps start from here
+                    continue;
+                }
+            }
             SDL_Delay(Uint32(std::max(1.0, std::floor(wait))));
         }
     }
@@ -238,7 +268,7 @@ void Application::quit() { mImpl->running = false; }
 
 void Application::runFrame() {
     Impl& d = *mImpl;
-    if (d.sdlVideo) d.pollEvents(*this);
+    const bool input = d.sdlVideo && d.pollEvents(*this);
     Worker::pumpMainThread();
     audio::pump();
     Clock::instance().runDueTimers();
@@ -246,7 +276,11 @@ void Application::runFrame() {
     ++d.frames;
     // A frame that would show the same picture draws and presents nothing. Headless
     // runs draw only when a screenshot asks (the picture is the same), unless told to.
-    if (!d.options.headless || d.options.drawFrames) d.render(false);
+    if (!d.options.headless || d.options.drawFrames) {
+        // No event and no listener since the last look: nothing has changed the tree.
+        if (input || listenerCallCount() != d.checkedCalls) d.render(false);
+        d.checkedCalls = listenerCallCount();
+    }
 }
 
 void Application::runFor(double ms) {
@@ -435,6 +469,7 @@ void Application::Impl::resized(int w, int h) {
     if (renderer && !options.headless) SDL_GetRendererOutputSize(renderer, &ow, &oh);
     if (ow <= 0 || oh <= 0) { ow = w; oh = h; }
     if (ow == st.stageWidth && oh == st.stageHeight) return;
+    checkedCalls = ~uint64_t(0);
     st.stageWidth = ow;
     st.stageHeight = oh;
     sys::setScreenSize(ow, oh);
@@ -457,13 +492,21 @@ int Application::Impl::pointerIdForFinger(SDL_FingerID f, bool create) {
     return id;
 }
 
-void Application::Impl::pollEvents(Application& app) {
+bool Application::Impl::mayIdle() const {
+    if (Clock::instance().isVirtual() || enterFrameListened() || audio::playing() || !window) return false;
+    // SDL waits for events of a shown window only; otherwise it would poll every millisecond.
+    return !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
+bool Application::Impl::pollEvents(Application& app) {
     SDL_Event ev;
+    bool any = false;
     int winW = 1, winH = 1;
     if (window) SDL_GetWindowSize(window, &winW, &winH);
     Stage& st = Stage::instance();
     float kx = float(st.stageWidth) / float(std::max(1, winW)), ky = float(st.stageHeight) / float(std::max(1, winH));
     while (SDL_PollEvent(&ev)) {
+        any = true;
         switch (ev.type) {
             case SDL_QUIT: app.quit(); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -534,6 +577,7 @@ void Application::Impl::pollEvents(Application& app) {
             default: break;
         }
     }
+    return any;
 }
 
 void Application::Impl::pointer(PointerPhase phase, float x, float y, int id, bool mouse) {
