@@ -307,7 +307,9 @@ TEST(SignAreas, StrokesOfASignBeingWrittenStayInIt) {
         for (bool alone : {true, false}) {
             SCOPED_TRACE(std::string(sign.name) + (alone ? ", alone" : ", after another sign"));
             Recorder r;
-            if (!alone) ASSERT_TRUE(r.drawDense(A));
+            if (!alone) {
+                ASSERT_TRUE(r.drawDense(A));
+            }
             for (const Stroke& s : sign.strokes) EXPECT_TRUE(r.drawDense(s));
             ASSERT_EQ(r.mAreas.size(), alone ? 1u : 2u);
             EXPECT_EQ(r.mAreas.back().strokes.size(), sign.strokes.size());
