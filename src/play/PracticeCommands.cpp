@@ -7,6 +7,9 @@
 #include "games/AnswerArray.h"
 #include "games/generic/ThreeFractionsManager.h"
 #include "games/thirdGrade/ThirdGradeSimpleFractionsManager.h"
+#include "utils/Board.h"
+#include "utils/FractionBoard.h"
+#include "utils/SignAreas.h"
 #include "views/GameView.h"
 
 namespace {
@@ -39,6 +42,60 @@ nlohmann::json expectedOf(const ITaskManager* m) {
     return nullptr;
 }
 
+// The signs of a reply in writing order: minus, digits ("?" unreadable), comma.
+nlohmann::json readingOf(const AnswerArray& a) {
+    std::vector<std::string> signs;
+    if (a[7] == 1) signs.push_back("-");
+    int i = 1;
+    for (; i <= 6 && a[size_t(i)] != Answer::NONE; ++i) {
+        if (a[8] == i - 1) signs.push_back(",");
+        signs.push_back(a[size_t(i)] >= 0 && a[size_t(i)] <= 9 ? std::string(1, char('0' + a[size_t(i)])) : "?");
+    }
+    if (a[8] == i - 1) signs.push_back(",");
+    std::string text;
+    for (const std::string& t : signs) text += t;
+    return {{"signs", signs}, {"text", text}, {"recognised", Answer::isRecognised(a)}};
+}
+
+// Each board: whether it is open, its sign areas (and the strokes in each), what the recogniser read on it (null
+// when nothing is read on the ink it holds) and what its last stroke did; and which
+// board the latest stroke went to.
+void addBoardsState(const GameView& g, nlohmann::json& state) {
+    struct Named {
+        unsigned board;
+        const char* name;
+        InputBoard* input;
+    };
+    const Named boards[] = {{0, "single", g.board()},
+                            {GameView::FRAC_BOARD_LEFT, "whole", g.fractionBoard(GameView::FRAC_BOARD_LEFT)},
+                            {GameView::FRAC_BOARD_TOP, "numerator", g.fractionBoard(GameView::FRAC_BOARD_TOP)},
+                            {GameView::FRAC_BOARD_BOTTOM, "denominator", g.fractionBoard(GameView::FRAC_BOARD_BOTTOM)}};
+    nlohmann::json out = nlohmann::json::object();
+    nlohmann::json latest;
+    unsigned latestSerial = 0;
+    for (const Named& b : boards) {
+        if (!b.input) continue;
+        const SignAreas& areas = b.input->grouping();
+        const SignAreas::LastStroke& last = areas.lastStroke();
+        const AnswerArray* read = g.lastReading(b.board);
+        nlohmann::json stroke = {{"event", SignAreas::eventName(last.event)}, {"touched", last.touched}};
+        std::vector<size_t> strokes;
+        for (const SignArea& a : areas.mAreas) strokes.push_back(a.strokes.size());
+        out[b.name] = {{"open", b.input->visible && b.input->paintingEnabled()},
+                       {"areas", areas.mAreas.size()},
+                       {"strokes", strokes},
+                       {"read", read ? readingOf(*read) : nlohmann::json()},
+                       {"lastStroke", stroke}};
+        if (last.serial > latestSerial) {
+            latestSerial = last.serial;
+            latest = stroke;
+            latest["board"] = b.name;
+        }
+    }
+    state["boards"] = out;
+    state["lastStroke"] = latest;
+}
+
 }  // namespace
 
 void addPracticeState(Main& app, nlohmann::json& state) {
@@ -53,6 +110,7 @@ void addPracticeState(Main& app, nlohmann::json& state) {
         }
     }
     state.update(s);
+    addBoardsState(*app.mGameView, state);
 }
 
 bool practiceReplyCommand(Main& app, const std::vector<std::string>& words, std::string& error) {

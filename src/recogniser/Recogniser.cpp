@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-RecogniserModel::Probabilities SignCache::classify(const RecogniserModel& model, const SignStrokes& strokes) {
+namespace {
+
+uint64_t hashOf(const SignStrokes& strokes) {
     uint64_t h = 1469598103934665603ull;
     for (const SignStroke& s : strokes) {
         for (const SignPoint& p : s)
@@ -15,22 +17,57 @@ RecogniserModel::Probabilities SignCache::classify(const RecogniserModel& model,
             }
         h = (h ^ 0xff) * 1099511628211ull;  // stroke end
     }
-    ++mClock;
+    return h;
+}
+
+}  // namespace
+
+SignCache::Entry* SignCache::find(uint64_t hash, const SignStrokes& strokes) {
     for (Entry& e : mEntries)
-        if (e.hash == h && e.strokes == strokes) {
-            e.used = mClock;
-            ++mHits;
-            return e.probs;
+        if (e.hash == hash && e.strokes == strokes) {
+            e.used = ++mClock;
+            return &e;
         }
-    const RecogniserModel::Probabilities p = model.classify(strokes);
+    return nullptr;
+}
+
+void SignCache::insert(uint64_t hash, const SignStrokes& strokes, const RecogniserModel::Probabilities& p) {
     if (mEntries.size() < CAPACITY) {
-        mEntries.push_back({h, strokes, p, mClock});
+        mEntries.push_back({hash, strokes, p, ++mClock});
     } else {
         auto oldest = std::min_element(mEntries.begin(), mEntries.end(),
                                        [](const Entry& a, const Entry& b) { return a.used < b.used; });
-        *oldest = {h, strokes, p, mClock};
+        *oldest = {hash, strokes, p, ++mClock};
     }
-    return p;
+}
+
+RecogniserModel::Probabilities SignCache::classify(const RecogniserModel& model, const SignStrokes& strokes) {
+    return classifyAll(model, std::span<const SignStrokes>(&strokes, 1))[0];
+}
+
+std::vector<RecogniserModel::Probabilities> SignCache::classifyAll(const RecogniserModel& model,
+                                                                   std::span<const SignStrokes> areas) {
+    std::vector<RecogniserModel::Probabilities> out(areas.size());
+    std::vector<uint64_t> hashes(areas.size());
+    std::vector<size_t> missing;
+    std::vector<SignStrokes> toRead;
+    for (size_t i = 0; i < areas.size(); ++i) {
+        hashes[i] = hashOf(areas[i]);
+        if (const Entry* e = find(hashes[i], areas[i])) {
+            out[i] = e->probs;
+            ++mHits;
+        } else {
+            missing.push_back(i);
+            toRead.push_back(areas[i]);
+        }
+    }
+    if (missing.empty()) return out;
+    const std::vector<RecogniserModel::Probabilities> read = model.classifyAll(toRead);
+    for (size_t k = 0; k < missing.size(); ++k) {
+        out[missing[k]] = read[k];
+        insert(hashes[missing[k]], areas[missing[k]], read[k]);
+    }
+    return out;
 }
 
 std::vector<SignStrokes> parseSignAreas(const nlohmann::json& request) {
@@ -70,8 +107,7 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     // Six digits, a minus, a comma and their detached parts stay well below this.
     if (areas.empty() || areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
     areas = SignLayout::mergeParts(std::move(areas));
-    std::vector<RecogniserModel::Probabilities> probs;
-    for (const SignStrokes& a : areas) probs.push_back(classify(a));
+    std::vector<RecogniserModel::Probabilities> probs = cache ? cache->classifyAll(model, areas) : model.classifyAll(areas);
     // A detached upper-left part (the two strokes of a 4) joins the sign to
     // its right when the two read together surely as one digit.
     for (size_t i = 0; i + 1 < areas.size();) {

@@ -21,6 +21,9 @@ class SignCache {
 public:
     static constexpr size_t CAPACITY = 48;
     RecogniserModel::Probabilities classify(const RecogniserModel& model, const SignStrokes& strokes);
+    // The areas not held are read in one batch.
+    std::vector<RecogniserModel::Probabilities> classifyAll(const RecogniserModel& model,
+                                                            std::span<const SignStrokes> areas);
     size_t hits() const { return mHits; }
 
 private:
@@ -30,6 +33,8 @@ private:
         RecogniserModel::Probabilities probs;
         uint64_t used;
     };
+    Entry* find(uint64_t hash, const SignStrokes& strokes);
+    void insert(uint64_t hash, const SignStrokes& strokes, const RecogniserModel::Probabilities& p);
     std::vector<Entry> mEntries;
     uint64_t mClock = 0;
     size_t mHits = 0;

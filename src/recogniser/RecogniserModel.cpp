@@ -26,34 +26,19 @@ private:
     size_t mPos = 0;
 };
 
-// Eight lanes in two halves of four; the sums run in the same order on every
-// path, so the AVX2 version (chosen at run time where the processor has it)
-// gives the same bits as the SSE2 or NEON one.
-typedef float Lanes __attribute__((vector_size(16)));
-typedef float Wide __attribute__((vector_size(32)));
-constexpr int LANES = 4;
-
-int paddedLength(int n) { return (n + 2 * LANES - 1) / (2 * LANES) * (2 * LANES); }
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define INKSUMS_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define INKSUMS_WIDE_CLONES
-#endif
-
-// n a multiple of 2 * LANES.
-INKSUMS_WIDE_CLONES float dot(const float* a, const float* b, int n) {
-    Wide s = {0, 0, 0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < n; i += 2 * LANES) {
-        Wide x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        s += x * y;
+// A layer's input of one sign is quantised to 0..255 against its largest
+// value; the training tool reproduces this arithmetic.
+struct Quantiser {
+    float scale = 0, inverse = 0;
+    explicit Quantiser(const std::vector<float>& x) {
+        const float top = int8gemm::largest(x.data(), x.size());
+        if (top > 0) {
+            scale = top / 255.0f;
+            inverse = 255.0f / top;
+        }
     }
-    const Lanes lo = {s[0], s[1], s[2], s[3]}, hi = {s[4], s[5], s[6], s[7]};
-    const Lanes t = lo + hi;
-    return (t[0] + t[1]) + (t[2] + t[3]);
-}
+    void operator()(const float* src, int n, int16_t* dst) const { int8gemm::quantise(src, n, inverse, dst); }
+};
 
 uint32_t fnv1a(std::span<const uint8_t> b) {
     uint32_t h = 2166136261u;
@@ -111,19 +96,34 @@ std::optional<RecogniserModel> RecogniserModel::load(std::span<const uint8_t> by
             } else {
                 return fail(error, "unknown layer kind");
             }
-            std::vector<float> scale(out);
             std::vector<int8_t> q(count);
-            Layer L{static_cast<Kind>(kind), in, out, k, 0, {}, std::vector<float>(out)};
-            if (!r.take(scale.data(), out * sizeof(float)) || !r.take(q.data(), count) ||
+            Layer L{static_cast<Kind>(kind), in, out, (in + 1) & ~1, kind == CONV3_POOL ? 9 : 1, {},
+                    std::vector<float>(out), std::vector<float>(out)};
+            if (!r.take(L.scale.data(), out * sizeof(float)) || !r.take(q.data(), count) ||
                 !r.take(L.bias.data(), out * sizeof(float)))
                 return fail(error, "truncated weights");
             for (int o = 0; o < out; ++o)
-                if (!std::isfinite(scale[o]) || !std::isfinite(L.bias[o])) return fail(error, "non-finite weights");
-            // Rows padded with zeros to whole vectors for dot().
-            const size_t per = count / out;
-            L.stride = paddedLength(static_cast<int>(per));
-            L.weights.assign(size_t(out) * L.stride, 0.0f);
-            for (size_t j = 0; j < count; ++j) L.weights[(j / per) * L.stride + j % per] = float(q[j]) * scale[j / per];
+                if (!std::isfinite(L.scale[o]) || !std::isfinite(L.bias[o])) return fail(error, "non-finite weights");
+            // Pooling on the integer sums needs the scaling to be increasing.
+            for (int o = 0; o < out; ++o)
+                if (!(L.scale[o] > 0)) return fail(error, "weight scale not positive");
+            // Activations run pixel by pixel with their channels together, so a
+            // dense layer after a spatial one reads its inputs in that order.
+            const int spatial = flat ? 1 : side * side, channelsIn = flat ? in : flow;
+            auto weight = [&](int o, int tap, int lane) -> int16_t {
+                if (lane >= in) return 0;
+                if (kind == CONV3_POOL) return q[(size_t(o) * in + lane) * 9 + tap];
+                return q[size_t(o) * in + size_t(lane % channelsIn) * spatial + lane / channelsIn];
+            };
+            const int pairs = L.lanes / 2, stride = int8gemm::pairStride();
+            const int blocks = (out + int8gemm::BLOCK - 1) / int8gemm::BLOCK;
+            L.packed.assign(size_t(blocks) * L.taps * pairs * stride, 0);
+            for (int o = 0; o < out; ++o)
+                for (int t = 0; t < L.taps; ++t)
+                    for (int lane = 0; lane < in; ++lane)
+                        L.packed[((size_t(o / int8gemm::BLOCK) * L.taps + t) * pairs + lane / 2) * stride +
+                                 (o % int8gemm::BLOCK) * 2 + lane % 2] = weight(o, t, lane);
+            L.bias.resize(size_t(blocks) * int8gemm::BLOCK, 0.0f);  // whole blocks for the pooled kernels
             if (kind == CONV3_POOL) {
                 side /= 2;
                 flow = out;
@@ -142,67 +142,113 @@ std::optional<RecogniserModel> RecogniserModel::load(std::span<const uint8_t> by
     return m;
 }
 
-RecogniserModel::Probabilities RecogniserModel::classifyImage(const std::vector<float>& image) const {
-    int side = mImage.grid;
-    std::vector<float> x = image, y;
-    x.resize(size_t(mImage.channels) * side * side, 0.0f);
+std::vector<RecogniserModel::Probabilities> RecogniserModel::classifyImages(const std::vector<std::vector<float>>& images,
+                                                                        int8gemm::Path path) const {
+    using int8gemm::BLOCK;
+    using int8gemm::INPUTS;
+    const size_t n = images.size();
+    // Each sign's activations, pixel by pixel with the channels together.
+    int side = mImage.grid, channels = mImage.channels;
+    std::vector<std::vector<float>> act(n);
+    for (size_t b = 0; b < n; ++b) {
+        act[b].assign(size_t(channels) * side * side, 0.0f);
+        const size_t have = std::min(images[b].size(), act[b].size()), pixels = size_t(side) * side;
+        for (size_t c = 0; c * pixels < have; ++c)
+            for (size_t p = 0; p < pixels && c * pixels + p < have; ++p) act[b][p * channels + c] = images[b][c * pixels + p];
+    }
+    std::vector<int16_t> q;
+    std::vector<float> next, comb;
+    int32_t sums[INPUTS * BLOCK];
     for (const Layer& L : mLayers) {
+        const int pairs = L.lanes / 2, blocks = (L.out + BLOCK - 1) / BLOCK;
+        const size_t blockSize = size_t(L.taps) * pairs * int8gemm::pairStride();
+        int8gemm::Tile tile{nullptr, L.taps, pairs, nullptr, {}};
         if (L.kind == CONV3_POOL) {
-            // 3x3 convolution with zero padding: each output is the dot product
-            // of the channel's weights with the pixel's unfolded 3x3
-            // neighbourhood (input channel x tap); then ReLU and 2x2 max pooling.
-            const int pixels = side * side;
-            const int taps = L.in * 9, stride = paddedLength(taps);
-            std::vector<float> cols(size_t(pixels) * stride, 0.0f);
-            for (int yy = 0; yy < side; ++yy)
-                for (int xx = 0; xx < side; ++xx) {
-                    float* col = cols.data() + size_t(yy * side + xx) * stride;
-                    for (int c = 0; c < L.in; ++c) {
-                        const float* src = x.data() + size_t(c) * pixels;
-                        for (int ky = 0; ky < 3; ++ky) {
-                            const int sy = yy + ky - 1;
-                            for (int kx = 0; kx < 3; ++kx) {
-                                const int sx = xx + kx - 1;
-                                if (sy >= 0 && sy < side && sx >= 0 && sx < side) col[c * 9 + ky * 3 + kx] = src[sy * side + sx];
-                            }
-                        }
-                    }
+            // 3x3 convolution over a zero border, the 2x2 max pooling taken on
+            // the sums (the scaling after is increasing), then ReLU. A tile is
+            // one pooling window; an odd last row or column is never read.
+            const int wide = side + 2, half = side / 2;
+            int offsets[9];
+            for (int t = 0; t < 9; ++t) offsets[t] = ((t / 3 - 1) * wide + (t % 3 - 1)) * L.lanes;
+            tile.tapOffsets = offsets;
+            for (size_t b = 0; b < n; ++b) {
+                const Quantiser quant(act[b]);
+                q.assign(size_t(wide) * wide * L.lanes, 0);
+                const float* src = act[b].data();
+                for (int y = 0; y < side; ++y) {
+                    int16_t* row = q.data() + size_t((y + 1) * wide + 1) * L.lanes;
+                    for (int x = 0; x < side; ++x, src += channels) quant(src, channels, row + x * L.lanes);
                 }
-            std::vector<float> conv(size_t(L.out) * pixels);
-            for (int o = 0; o < L.out; ++o) {
-                const float* w = L.weights.data() + size_t(o) * L.stride;
-                float* dst = conv.data() + size_t(o) * pixels;
-                for (int i = 0; i < pixels; ++i) dst[i] = L.bias[o] + dot(w, cols.data() + size_t(i) * stride, stride);
-            }
-            const int half = side / 2;
-            y.assign(size_t(L.out) * half * half, 0.0f);
-            for (int o = 0; o < L.out; ++o)
+                comb.assign(size_t(blocks) * BLOCK, 0.0f);
+                for (int o = 0; o < L.out; ++o) comb[o] = quant.scale * L.scale[o];
+                next.assign(size_t(half) * half * L.out, 0.0f);
                 for (int yy = 0; yy < half; ++yy)
                     for (int xx = 0; xx < half; ++xx) {
-                        const float* s = conv.data() + size_t(o) * side * side + (2 * yy) * side + 2 * xx;
-                        const float v = std::max({s[0], s[1], s[side], s[side + 1]});
-                        y[(size_t(o) * half + yy) * half + xx] = std::max(v, 0.0f);
+                        for (int i = 0; i < INPUTS; ++i)
+                            tile.inputs[i] = q.data() + size_t((2 * yy + i / 2 + 1) * wide + 2 * xx + i % 2 + 1) * L.lanes;
+                        float* dst = next.data() + size_t(yy * half + xx) * L.out;
+                        for (int blk = 0; blk < blocks; ++blk) {
+                            tile.weights = L.packed.data() + blk * blockSize;
+                            int8gemm::multiplyPooled(path, tile, comb.data() + blk * BLOCK, L.bias.data() + blk * BLOCK,
+                                                     std::min(BLOCK, L.out - blk * BLOCK), dst + blk * BLOCK);
+                        }
                     }
+                act[b].swap(next);
+            }
             side = half;
         } else {
-            y.assign(L.out, 0.0f);
-            x.resize(paddedLength(L.in), 0.0f);
-            for (int o = 0; o < L.out; ++o) {
-                const float acc = L.bias[o] + dot(L.weights.data() + size_t(o) * L.stride, x.data(), L.stride);
-                y[o] = (L.kind == DENSE_RELU) ? std::max(acc, 0.0f) : acc;
+            // The signs side by side, a few to a tile; the rest of a tile reads zeros.
+            const int offset = 0;
+            tile.tapOffsets = &offset;
+            std::vector<Quantiser> quants;
+            q.assign((n + 1) * L.lanes, 0);
+            for (size_t b = 0; b < n; ++b) {
+                quants.emplace_back(act[b]);
+                quants[b](act[b].data(), static_cast<int>(act[b].size()), q.data() + b * L.lanes);
             }
+            const int16_t* zeros = q.data() + n * L.lanes;
+            for (size_t b0 = 0; b0 < n; b0 += INPUTS) {
+                const size_t count = std::min<size_t>(INPUTS, n - b0);
+                for (size_t i = 0; i < INPUTS; ++i) tile.inputs[i] = i < count ? q.data() + (b0 + i) * L.lanes : zeros;
+                for (size_t i = 0; i < count; ++i) act[b0 + i].assign(L.out, 0.0f);
+                for (int blk = 0; blk < blocks; ++blk) {
+                    tile.weights = L.packed.data() + blk * blockSize;
+                    int8gemm::multiply(path, tile, sums);
+                    for (size_t i = 0; i < count; ++i)
+                        for (int o = blk * BLOCK; o < std::min(L.out, (blk + 1) * BLOCK); ++o) {
+                            const float v = float(sums[i * BLOCK + o - blk * BLOCK]) * (quants[b0 + i].scale * L.scale[o]) + L.bias[o];
+                            act[b0 + i][o] = (L.kind == DENSE_RELU) ? std::max(v, 0.0f) : v;
+                        }
+                }
+            }
+            side = 1;
         }
-        x.swap(y);
+        channels = L.out;
     }
-    Probabilities p{};
-    const int classes = std::min<int>(NUM_CLASSES, static_cast<int>(x.size()));
-    const float top = *std::max_element(x.begin(), x.begin() + classes);
-    float sum = 0;
-    for (int i = 0; i < classes; ++i) sum += (p[i] = std::exp(x[i] - top));
-    for (float& v : p) v /= sum;
-    return p;
+    std::vector<Probabilities> out(n);
+    for (size_t b = 0; b < n; ++b) {
+        const std::vector<float>& x = act[b];
+        Probabilities& p = out[b];
+        const int classes = std::min<int>(NUM_CLASSES, static_cast<int>(x.size()));
+        const float top = *std::max_element(x.begin(), x.begin() + classes);
+        float sum = 0;
+        for (int i = 0; i < classes; ++i) sum += (p[i] = std::exp(x[i] - top));
+        for (float& v : p) v /= sum;
+    }
+    return out;
+}
+
+RecogniserModel::Probabilities RecogniserModel::classifyImage(const std::vector<float>& image) const {
+    return classifyImages({image})[0];
 }
 
 RecogniserModel::Probabilities RecogniserModel::classify(const SignStrokes& strokes) const {
     return classifyImage(SignImage::draw(strokes, mImage));
+}
+
+std::vector<RecogniserModel::Probabilities> RecogniserModel::classifyAll(std::span<const SignStrokes> signs) const {
+    std::vector<std::vector<float>> images;
+    images.reserve(signs.size());
+    for (const SignStrokes& s : signs) images.push_back(SignImage::draw(s, mImage));
+    return classifyImages(images);
 }

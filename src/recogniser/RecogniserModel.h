@@ -1,7 +1,9 @@
 #pragma once
 // The sign classifier: a small convolutional network read from the
 // recogniser block (int8 weights with a float scale per output channel,
-// written by tools/recogniser/train.py) and run in plain C++.
+// written by tools/recogniser/train.py) and run in integers: each layer's
+// input is quantised to 8 bits against its largest value in that sign, and
+// tools/recogniser/train.py computes the same arithmetic for the golden file.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "recogniser/Int8Gemm.h"
 #include "recogniser/SignImage.h"
 
 class RecogniserModel {
@@ -29,15 +32,21 @@ public:
 
     Probabilities classifyImage(const std::vector<float>& image) const;
     Probabilities classify(const SignStrokes& strokes) const;
+    // Several signs at once: the dense layers read their weights once for
+    // every few signs. A path other than the fastest is for tests.
+    std::vector<Probabilities> classifyImages(const std::vector<std::vector<float>>& images,
+                                              int8gemm::Path path = int8gemm::fastest()) const;
+    std::vector<Probabilities> classifyAll(std::span<const SignStrokes> signs) const;
 
 private:
     enum Kind : uint8_t { CONV3_POOL = 1, DENSE_RELU = 2, DENSE = 3 };
     struct Layer {
         Kind kind;
-        int in, out, kernel;
-        int stride;                  // row length of weights, padded
-        std::vector<float> weights;  // dequantised, [out][stride] holding [in][k][k] or [in]
-        std::vector<float> bias;
+        int in, out;
+        int lanes;  // values per input position (channels, or the whole vector), padded to pairs
+        int taps;   // 9 or 1
+        std::vector<int16_t> packed;  // blocks of int8gemm::BLOCK outputs, as int8gemm reads them
+        std::vector<float> scale, bias;
     };
     SignImage::Params mImage;
     float mMinConfidence = 0.5f;

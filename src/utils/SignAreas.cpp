@@ -70,6 +70,23 @@ double pathRatio(const std::vector<double>& s) {
 }
 }  // namespace
 
+const char* SignAreas::eventName(StrokeEvent e) {
+    switch (e) {
+        case StrokeEvent::NEW: return "new";
+        case StrokeEvent::JOINED: return "joined";
+        case StrokeEvent::CROSSED_OUT: return "crossed-out";
+        case StrokeEvent::WIPED: return "wiped";
+        case StrokeEvent::IGNORED: return "ignored";
+        case StrokeEvent::NONE: break;
+    }
+    return "none";
+}
+
+void SignAreas::noteStroke(StrokeEvent e) {
+    static unsigned strokes = 0;
+    mLastStroke = {e, mAreaHitCounter + (mStartedOutside ? 0 : 1), ++strokes};
+}
+
 bool SignAreas::belongsToSign(bool wipe) const {
     if (!mStartedOutside || mAreaHitCounter != 1 || mCurrentArea < 0 || mCurrentArea >= int(mAreas.size()))
         return false;
@@ -235,6 +252,7 @@ bool SignAreas::crossOut() {
 
 bool SignAreas::saveNewArea() {
     if (mCurVector.size() < 4 || mCurrentArea < 0 || mCurrentArea >= int(mAreas.size())) {
+        noteStroke(StrokeEvent::IGNORED);
         mCurVector.clear();
         return false;
     }
@@ -242,6 +260,7 @@ bool SignAreas::saveNewArea() {
     bool acrossAll = mAbsoluteMinX && mAbsoluteMaxX && mCurrentBox.left < *mAbsoluteMinX &&
                      mCurrentBox.right > *mAbsoluteMaxX && mAreaHitCounter > 0;
     if ((acrossAll && !belongsToSign(true)) || mCurrentBox.width() > WIPE_WIDTH) {
+        noteStroke(StrokeEvent::WIPED);
         deactivateBoardResetButton();
         hideIncorrectAnswer();
         resetBoard();
@@ -254,10 +273,14 @@ bool SignAreas::saveNewArea() {
         const SignBox& t = mHitArea;
         double third = t.width() / 3;
         if (mHitVectorMinY < t.top && mHitVectorMaxY > t.bottom && mHitVectorMinX < t.left + third &&
-            mHitVectorMaxX > t.right - third && !belongsToSign(false))
+            mHitVectorMaxX > t.right - third && !belongsToSign(false)) {
+            noteStroke(StrokeEvent::CROSSED_OUT);
             return crossOut();
+        }
     }
 
+    // A stroke that started on a sign met it, whatever else it crossed.
+    noteStroke(mAreaHitCounter == 0 && mStartedOutside ? StrokeEvent::NEW : StrokeEvent::JOINED);
     SignArea& area = mAreas[mCurrentArea];
     area.setBox(mCurrentBox);
     mLastSerial = area.serial;

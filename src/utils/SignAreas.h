@@ -28,6 +28,15 @@ struct SignArea {
 
 class SignAreas {
 public:
+    // What the last finished stroke did to the list.
+    enum class StrokeEvent { NONE, NEW, JOINED, CROSSED_OUT, WIPED, IGNORED };
+    struct LastStroke {
+        StrokeEvent event = StrokeEvent::NONE;
+        int touched = 0;  // signs the stroke met (more than one were linked into one)
+        unsigned serial = 0;  // counts strokes over all boards, so the latest can be told
+    };
+    static const char* eventName(StrokeEvent e);
+
     static constexpr double PADDING = 12;
     static constexpr int NO_AREA_FOUND = 9999;
     static constexpr int NO_SLOT = 999;
@@ -75,6 +84,7 @@ public:
     bool highlightVisible(int slot) const { return mSlotVisible[slot]; }
     SignBox highlightBox(int slot) const { return mSlotBox[slot]; }
     int nextSlot() const { return mSpritePoolIndex; }
+    const LastStroke& lastStroke() const { return mLastStroke; }
 
 protected:
     // What the grouping asks of its board and screen.
@@ -102,6 +112,9 @@ private:
     int mSpritePoolIndex = 0;
     std::array<bool, POOL_SIZE> mSlotVisible{};
     std::array<SignBox, POOL_SIZE> mSlotBox{};
+    LastStroke mLastStroke;
+
+    void noteStroke(StrokeEvent e);
 
     void showSlot(int slot, const SignBox& box);
     void hideSlot(int slot);

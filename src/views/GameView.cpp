@@ -856,6 +856,7 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
     if (S::USE_MULTI_BOARD_INPUT) {
         // Only the board it was asked for, while that board is open.
         if (asked.board == FRAC_BOARD_NONE || asked.board != mCurrentFracBoard) return;
+        mReadings[asked.board] = {result, asked};
         mBtnResetFracBoard->visible = true;
         if (Answer::hasUnreadableSign(result)) mAnswerShown = "unrecognised";
         if (mTaskRenderer) mTaskRenderer->step8SetAnswerValue(result);
@@ -863,6 +864,7 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
     }
 
     if (asked.board != 0) return;
+    mReadings[0] = {result, asked};
     // A reply with an unreadable sign in any place is not a number: it is
     // drawn red with its question marks and never judged.
     if (!Answer::isRecognised(result) || Answer::hasUnreadableSign(result)) {
@@ -886,6 +888,14 @@ void GameView::onRecognitionReply(const AnswerArray& result) {
     mBtnResetBoard->visible = false;
     mBtnShowNotepad->visible = false;
     onRightAnswer(true);
+}
+
+const AnswerArray* GameView::lastReading(unsigned board) const {
+    if (board >= mReadings.size()) return nullptr;
+    const Reading& r = mReadings[board];
+    const InputBoard* b = requestBoard(board);
+    if (r.reply.empty() || r.asked.task != mTaskSerial || !b || b->inkSerial() != r.asked.ink) return nullptr;
+    return &r.reply;
 }
 
 void GameView::onRightAnswer(bool singleBoard) {

@@ -107,6 +107,9 @@ public:
     bool currentTaskCorrectlyAnswered() const { return mCurrentTaskCorrectlyAndwered; }
     unsigned taskSerial() const { return mTaskSerial; }
     size_t outstandingRequests() const { return mPendingRequests.size(); }
+    // The reply last shown for a board (0 the single board, else FRAC_BOARD_*) in this
+    // task; null when none came or the ink it read was taken off since.
+    const AnswerArray* lastReading(unsigned board) const;
     // A closed fraction board keeps a part (its reset button comes back when it is opened).
     bool fractionBoardKeepsAPart(unsigned which) const {
         return const_cast<GameView*>(this)->rememberedResetFlag(which);
@@ -178,6 +181,11 @@ private:
 
     // Which board and task each outstanding request came from; the channel keeps order.
     std::deque<PendingRequest> mPendingRequests;
+    struct Reading {
+        AnswerArray reply;
+        PendingRequest asked;
+    };
+    std::array<Reading, 4> mReadings{};
     unsigned mTaskSerial = 0;
     // How the current task's answer shows: "none", "red", "green" or "unrecognised".
     const char* mAnswerShown = "none";

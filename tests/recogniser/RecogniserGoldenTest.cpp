@@ -59,6 +59,30 @@ TEST(RecogniserGolden, ReproducesTheExportedResults) {
         EXPECT_EQ(recogniseSignAreas(*model, a["request"]), a["reply"].get<RecogniserReply>()) << a["request"].dump();
 }
 
+// The integer sums are exact, so the wide paths, the plain one and a batch of
+// any size give the same bits.
+TEST(RecogniserGolden, EveryPathAndBatchGiveTheSameBits) {
+    std::ifstream f(INKSUMS_SOURCE_DIR "/tests/data/recogniser/golden.json");
+    ASSERT_TRUE(f);
+    const nlohmann::json golden = nlohmann::json::parse(f);
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    std::vector<SignStrokes> signs;
+    std::vector<std::vector<float>> images;
+    for (const auto& sign : golden["signs"]) {
+        signs.push_back(strokesOf(sign["strokes"]));
+        images.push_back(SignImage::draw(signs.back(), model->imageParams()));
+    }
+    ASSERT_GT(signs.size() % int8gemm::INPUTS, 0u) << "a batch with a part-filled tile";
+    const auto plain = model->classifyImages(images, int8gemm::Path::Portable);
+    for (auto path : {int8gemm::Path::Sse2, int8gemm::Path::Avx2})
+        if (int8gemm::available(path)) {
+            EXPECT_EQ(model->classifyImages(images, path), plain) << "path " << int(path);
+        }
+    EXPECT_EQ(model->classifyAll(signs), plain);
+    for (size_t i = 0; i < signs.size(); ++i) EXPECT_EQ(model->classify(signs[i]), plain[i]) << "sign " << i;
+}
+
 TEST(RecogniserGolden, FourInTwoDetachedStrokes) {
     auto model = embeddedModel();
     ASSERT_TRUE(model);

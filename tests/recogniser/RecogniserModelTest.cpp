@@ -38,6 +38,8 @@ TEST(RecogniserModel, RejectsBadBlocks) {
     longer.push_back(0);
     bad.push_back(longer);
     bad.push_back(tinyBlock(12));  // wrong number of classes
+    bad.push_back(tinyBlock(13, -0.01f));  // max pooling on the sums needs increasing scales
+    bad.push_back(tinyBlock(13, 0.0f));
     bad.push_back(std::vector<uint8_t>(5000, 0xAB));
     for (size_t i = 0; i < bad.size(); ++i) {
         std::string error;

@@ -20,7 +20,7 @@ public:
         put(in);
         put(out);
         put(k);
-        for (int o = 0; o < out; ++o) put(0.01f);
+        for (int o = 0; o < out; ++o) put(scale);
         for (size_t i = 0; i < size_t(out) * in * k * k; ++i) put(int8_t(0));
         for (int o = 0; o < out; ++o) put(bias + o);
     }
@@ -31,10 +31,12 @@ public:
         return bytes;
     }
     std::vector<uint8_t> bytes;
+    float scale = 0.01f;
 };
 
-inline std::vector<uint8_t> tinyBlock(uint16_t classes = 13) {
+inline std::vector<uint8_t> tinyBlock(uint16_t classes = 13, float scale = 0.01f) {
     BlockWriter w;
+    w.scale = scale;
     w.bytes = {'I', 'N', 'K', 'R'};
     w.put(uint32_t(1));
     w.put(uint16_t(8));  // grid

@@ -139,6 +139,38 @@ TEST(SignAreas, WorkedExamples) {
     }
 }
 
+TEST(SignAreas, LastStrokeSaysWhatItDid) {
+    struct EventCase {
+        const char* name;
+        std::vector<Stroke> before;
+        Stroke stroke;
+        SignAreas::StrokeEvent event;
+        int touched;
+    };
+    using E = SignAreas::StrokeEvent;
+    const EventCase cases[] = {
+        {"a new sign", {A}, B, E::NEW, 0},
+        {"press and release only", {A}, {{400, 200}}, E::IGNORED, 0},
+        {"pressed inside a sign", {A}, {{110, 250}, {60, 150}, {125, 330}}, E::JOINED, 1},
+        {"entering two signs links them", {A, B}, {{160, 250}, {120, 250}, {210, 250}}, E::JOINED, 2},
+        {"started on one sign, linking the next", {A, B}, {{110, 250}, {210, 250}}, E::JOINED, 2},
+        {"through one sign from outside", {A, B, D}, {{170, 150}, {210, 250}, {250, 350}}, E::CROSSED_OUT, 1},
+        {"across every sign", {A}, {{60, 150}, {110, 250}, {160, 350}}, E::WIPED, 1},
+        {"wider than 800", {A}, {{300, 500}, {700, 520}, {1077, 510}}, E::WIPED, 0},
+    };
+    unsigned serial = 0;
+    for (const EventCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder r;
+        for (const Stroke& s : c.before) r.draw(s);
+        r.draw(c.stroke);
+        EXPECT_STREQ(SignAreas::eventName(r.lastStroke().event), SignAreas::eventName(c.event));
+        EXPECT_EQ(r.lastStroke().touched, c.touched);
+        EXPECT_GT(r.lastStroke().serial, serial);  // later strokes, on any board, count higher
+        serial = r.lastStroke().serial;
+    }
+}
+
 TEST(SignAreas, FirstStrokeDetails) {
     Recorder r;
     ASSERT_TRUE(r.draw({{100, 200}, {110, 260}, {120, 300}}));

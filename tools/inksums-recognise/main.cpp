@@ -154,6 +154,12 @@ double percentile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, size_t(q * (v.size() - 1) + 0.5))];
 }
 
+double meanOf(const std::vector<double>& v) {
+    double mean = 0;
+    for (double t : v) mean += t / v.size();
+    return mean;
+}
+
 std::vector<SignPoint> resample(const SignStroke& s, double spacing, std::mt19937& rng) {
     std::uniform_real_distribution<double> jitter(-0.3, 0.3);
     std::vector<double> cum{0};
@@ -455,7 +461,8 @@ int main(int argc, char** argv) {
 
     // Composed answers written on a board stroke by stroke.
     long answers = 0, exact = 0, unsure = 0, wrong = 0, touched = 0;
-    std::vector<double> requestTimes;
+    std::vector<double> requestTimes, cachedTimes;
+    SignCache cache;  // as the worker keeps it, across answers
     if (answersPerWriter > 0) {
         std::mt19937 rng(seed);
         std::map<std::string, Pool> pools;
@@ -471,9 +478,13 @@ int main(int argc, char** argv) {
                 for (const SignStroke& st : a->strokes) {
                     board.write(st);
                     if (board.mAreas.empty()) continue;
-                    const auto t0 = Clock::now();
-                    got = recogniseSignAreas(*model, board.toMessage());
+                    const nlohmann::json request = board.toMessage();
+                    auto t0 = Clock::now();
+                    got = recogniseSignAreas(*model, request);
                     requestTimes.push_back(ms(Clock::now() - t0));
+                    t0 = Clock::now();
+                    recogniseSignAreas(*model, request, &cache);
+                    cachedTimes.push_back(ms(Clock::now() - t0));
                 }
                 if (board.mAreas.empty()) got = SignLayout::NOT_RECOGNISED;
                 ++answers;
@@ -486,13 +497,13 @@ int main(int argc, char** argv) {
                     ++wrong;
             }
         }
-        double mean = 0;
-        for (double t : requestTimes) mean += t / requestTimes.size();
         std::printf("composed answers: %ld, read exactly %.2f%%, not recognised or unsure %.2f%%, wrong number %.2f%%; "
                     "a sign's own stroke taken for a wipe or cross-out in %ld\n",
                     answers, 100.0 * exact / std::max(answers, 1L), 100.0 * unsure / std::max(answers, 1L),
                     100.0 * wrong / std::max(answers, 1L), touched);
-        std::printf("time per request: mean %.3f ms, p99 %.3f ms\n", mean, percentile(requestTimes, 0.99));
+        std::printf("time per request (the board's list after each stroke): mean %.3f ms, p99 %.3f ms; "
+                    "with the worker's cache of areas read: mean %.3f ms, p99 %.3f ms\n",
+                    meanOf(requestTimes), percentile(requestTimes, 0.99), meanOf(cachedTimes), percentile(cachedTimes, 0.99));
     }
     if (badLines) std::printf("bad lines skipped: %ld\n", badLines);
     if (json) {
@@ -512,6 +523,10 @@ int main(int argc, char** argv) {
         if (answersPerWriter > 0) {
             out["answers"] = answers;
             out["exact"] = answers ? double(exact) / answers : 0.0;
+            out["request_ms_mean"] = meanOf(requestTimes);
+            out["request_ms_p99"] = percentile(requestTimes, 0.99);
+            out["cached_request_ms_mean"] = meanOf(cachedTimes);
+            out["cached_request_ms_p99"] = percentile(cachedTimes, 0.99);
         }
         std::printf("%s\n", out.dump().c_str());
     }

@@ -119,26 +119,60 @@ def block_bytes(qlayers, min_conf):
     return bytes(body)
 
 
+def read_block(raw):
+    """The layers of a block as block_bytes wrote them: (kind, shape, scale, q, bias)."""
+    count = struct.unpack_from("<H", raw, 14)[0]
+    pos, layers = 32, []
+    for _ in range(count):
+        kind, n_in, n_out, k = struct.unpack_from("<BHHH", raw, pos)
+        pos += 7
+        shape = (n_out, n_in, 3, 3) if kind == 1 else (n_out, n_in)
+        size = int(np.prod(shape))
+        scale = np.frombuffer(raw, np.float32, n_out, pos)
+        q = np.frombuffer(raw, np.int8, size, pos + 4 * n_out).reshape(n_out, -1)
+        b = np.frombuffer(raw, np.float32, n_out, pos + 4 * n_out + size)
+        pos += 8 * n_out + size
+        layers.append((kind, shape, scale, q, b))
+    return layers
+
+
 class QuantNet:
-    """Forward pass on the dequantised weights, as the C++ side computes it."""
+    """The C++ side's arithmetic (src/recogniser/RecogniserModel.cpp), to the
+    bit but for the softmax: each layer's input is quantised to 0..255 against
+    its largest value in that sign (float32 products, rounded half up), summed
+    with the int8 weights in integers (float64 holds these sums exactly), then
+    scaled by the two scales and biased in float32."""
 
     def __init__(self, qlayers):
         self.layers = []
         for kind, shape, scale, q, b in qlayers:
-            w = torch.from_numpy((q.astype(np.float32) * scale[:, None]).reshape(shape))
-            self.layers.append((kind, w, torch.from_numpy(b)))
+            w = torch.from_numpy(q.astype(np.float64).reshape(shape))
+            self.layers.append((kind, w, scale.astype(np.float32), b.astype(np.float32)))
 
     @torch.no_grad()
-    def logits(self, x):
-        x = torch.as_tensor(x)
-        for kind, w, b in self.layers:
+    def logits(self, x, chunk=256):
+        x = np.asarray(x, dtype=np.float32)
+        if len(x) > chunk:
+            return torch.cat([self.logits(x[i:i + chunk]) for i in range(0, len(x), chunk)])
+        for kind, w, scale, b in self.layers:
+            if kind != 1:
+                x = x.reshape(len(x), -1)
+            top = x.reshape(len(x), -1).max(axis=1)
+            some = top > 0
+            s = np.divide(top, np.float32(255), out=np.zeros_like(top), where=some)
+            inv = np.divide(np.float32(255), top, out=np.zeros_like(top), where=some)
+            at = (slice(None),) + (None,) * (x.ndim - 1)
+            q = np.minimum(np.floor(x * inv[at] + np.float32(0.5)), np.float32(255))
+            qt = torch.from_numpy(q.astype(np.float64))
+            acc = (F.conv2d(qt, w, padding=1) if kind == 1 else F.linear(qt, w)).numpy().astype(np.float32)
+            comb = s[:, None] * scale[None, :]
             if kind == 1:
-                x = F.max_pool2d(F.relu(F.conv2d(x, w, b, padding=1)), 2)
-            elif kind == 2:
-                x = F.relu(F.linear(x.flatten(1), w, b))
+                v = acc * comb[:, :, None, None] + b[None, :, None, None]
+                x = F.max_pool2d(torch.from_numpy(np.maximum(v, np.float32(0))), 2).numpy()
             else:
-                x = F.linear(x.flatten(1), w, b)
-        return x
+                v = acc * comb + b[None, :]
+                x = np.maximum(v, np.float32(0)) if kind == 2 else v
+        return torch.from_numpy(x)
 
     def probs(self, x):
         return torch.softmax(self.logits(x), dim=1).numpy()
