@@ -11,12 +11,6 @@
 namespace int8gemm {
 namespace {
 
-int32_t pairAt(const int16_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 void multiplyPortable(const Tile& t, int32_t* sums) {
     for (int i = 0; i < INPUTS * BLOCK; ++i) sums[i] = 0;
     for (int k = 0; k < t.taps; ++k) {
@@ -38,6 +32,12 @@ void poolPortable(const int32_t* sums, const float* scale, const float* bias, fl
 }
 
 #ifdef INT8GEMM_X86
+
+int32_t pairAt(const int16_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
 
 __m128i max4(__m128i a, __m128i b) {  // pmaxsd is SSE4.1
     const __m128i more = _mm_cmpgt_epi32(a, b);

@@ -65,7 +65,8 @@ std::vector<RecogniserModel::Probabilities> SignCache::classifyAll(const Recogni
     const std::vector<RecogniserModel::Probabilities> read = model.classifyAll(toRead);
     for (size_t k = 0; k < missing.size(); ++k) {
         out[missing[k]] = read[k];
-        insert(hashes[missing[k]], areas[missing[k]], read[k]);
+        // The same strokes twice in one request are held once.
+        if (!find(hashes[missing[k]], areas[missing[k]])) insert(hashes[missing[k]], areas[missing[k]], read[k]);
     }
     return out;
 }

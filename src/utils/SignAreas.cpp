@@ -102,7 +102,8 @@ bool SignAreas::belongsToSign(bool wipe) const {
     if (mAreas[mCurrentArea].serial == mLastSerial && sign.size() == 1 && pathRatio(sign[0]) >= PART_BENT) {
         const double l = ink.left - e.left, r = e.right - ink.right, t = ink.top - e.top, b = e.bottom - ink.bottom;
         if (std::max({l, r, t, b}) <= PART_SECOND_OVERHANG * h &&
-            std::max(l, 0.0) + std::max(r, 0.0) + std::max(t, 0.0) + std::max(b, 0.0) <= PART_SECOND_TOTAL * h)
+            (std::max(l, 0.0) + std::max(r, 0.0) + std::max(t, 0.0) + std::max(b, 0.0) <= PART_SECOND_TOTAL * h ||
+             std::max({l, r, t}) <= PART_STEM_SIDE * h))
             return true;
     }
     if (!wipe)  // the second stroke of a 0 goes round the first without crossing it

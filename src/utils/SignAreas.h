@@ -58,9 +58,13 @@ public:
     // least this many times the distance of its ends), a stroke overhanging
     // its ink by at most this share of its size on any side, and the second
     // share in all, is its second stroke.
+    // Past the total, still its part when it overhangs at most this share
+    // above and to the sides: a stem running on down (a 4 whose first stroke
+    // is its upper half).
     static constexpr double PART_BENT = 1.5;
     static constexpr double PART_SECOND_OVERHANG = 1.0;
     static constexpr double PART_SECOND_TOTAL = 1.25;
+    static constexpr double PART_STEM_SIDE = 0.45;
 
     virtual ~SignAreas() = default;
 

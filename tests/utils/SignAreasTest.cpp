@@ -281,6 +281,8 @@ TEST(SignAreas, StrokesOfASignBeingWrittenStayInIt) {
         {"slash of a 0",
          {{{200, 200}, {175, 225}, {175, 275}, {200, 300}, {225, 275}, {225, 225}, {202, 201}}, {{170, 320}, {232, 180}}}},
         {"stem of a 4 through its first stroke", {{{215, 200}, {180, 262}, {240, 262}}, {{238, 190}, {200, 330}}}},
+        {"stem of a 4 running on far below its first stroke",
+         {{{240, 200}, {205, 245}, {260, 245}}, {{278, 186}, {203, 298}}}},
     };
     for (const Sign& sign : signs) {
         for (bool alone : {true, false}) {

@@ -263,6 +263,7 @@ struct Tally {
     long tasks = 0, accepted = 0;
     std::map<std::string, long> board, recogniser, other;
     std::map<int, std::pair<long, long>> byLine;  // accepted, tasks
+    std::map<std::string, long> confusions;        // "4>?": a 4 read as "?", in the recogniser's misses
 };
 
 }  // namespace
@@ -484,6 +485,9 @@ int main(int argc, char** argv) {
                 } else {
                     cause = "recogniser";
                     detail = readText.find('?') != std::string::npos || readText.empty() ? "unreadable" : "misread";
+                    if (readText.size() == p.text.size())
+                        for (size_t k = 0; k < p.text.size(); ++k)
+                            if (readText[k] != p.text[k]) tally.confusions[std::string{p.text[k], '>', readText[k]}]++;
                 }
             }
             st = play.state();
@@ -538,6 +542,11 @@ int main(int argc, char** argv) {
         for (const auto& [k, v] : *m) std::printf(", %s %ld", k.c_str(), v);
         std::printf("\n");
     }
+    if (!tally.confusions.empty()) {
+        std::printf("signs read wrong in those (written>read):");
+        for (const auto& [k, v] : tally.confusions) std::printf(" %s %ld", k.c_str(), v);
+        std::printf("\n");
+    }
     if (asJson) {
         json byLine = json::object();
         for (const auto& [l, c] : tally.byLine) byLine[std::to_string(l)] = {{"accepted", c.first}, {"tasks", c.second}};
@@ -550,7 +559,8 @@ int main(int argc, char** argv) {
                     {"misses",
                      {{"board", {{"count", sum(tally.board)}, {"by", tally.board}}},
                       {"recogniser", {{"count", sum(tally.recogniser)}, {"by", tally.recogniser}}},
-                      {"game", {{"count", sum(tally.other)}, {"by", tally.other}}}}}};
+                      {"game", {{"count", sum(tally.other)}, {"by", tally.other}}}}},
+                    {"confusions", tally.confusions}};
         std::printf("%s\n", out.dump().c_str());
     }
     return 0;
