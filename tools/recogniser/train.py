@@ -291,7 +291,7 @@ def main():
     ap.add_argument("--workers", type=int, default=5, help="augmentation processes")
     ap.add_argument("--scribbles", type=int, default=1000, help="random scrawls taught as not a sign, per epoch")
     ap.add_argument("--max-lr", type=float, default=3e-3)
-    ap.add_argument("--reverse", type=float, default=0.0, help="share of signs drawn with strokes reversed or reordered")
+    ap.add_argument("--reverse", type=float, default=0.4, help="share of signs drawn with strokes reversed or reordered")
     ap.add_argument("--digit-loss", type=float, default=1.0, help="weight of the loss over the ten digit outputs alone")
     ap.add_argument("--from", dest="from_", help="skip training: export and measure this state (model.pt)")
     ap.add_argument("--out", default=os.path.join(REPO, "build", "recogniser-train"))
