@@ -533,14 +533,7 @@ double AppSettings::getTextWidth(const std::string& textToDraw, double textSize)
 
 // ------------------------------------------------------------ pictures
 
-void AppSettings::updateColor(pf::BitmapData& image, uint32_t color) {
-    // One pass over the pixels, then one change mark, so the picture is redrawn once.
-    uint32_t rgb = color & 0xFFFFFF;
-    uint32_t* p = image.pixels();
-    const size_t n = size_t(image.width()) * size_t(image.height());
-    for (size_t i = 0; i < n; ++i) p[i] = (p[i] & 0xFF000000u) | rgb;
-    image.markChanged();
-}
+void AppSettings::updateColor(pf::BitmapData& image, uint32_t color) { image.recolor(color); }
 
 void AppSettings::updateColor(pf::Bitmap& image, uint32_t color) {
     if (image.bitmapData) updateColor(*image.bitmapData, color);

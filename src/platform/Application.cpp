@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <thread>
 
 #include "platform/FrameRecord.h"
 #include "platform/Image.h"
@@ -79,6 +80,9 @@ struct Application::Impl {
     void pollEvents(Application& app);
     void pointer(PointerPhase phase, float x, float y, int id, bool mouse);
     void updateButtons(bool mouse);
+    bool openWindow(int w, int h);  // and its renderer
+    bool openWindowDecodingFirstPictures();
+    bool createRenderer();
     bool render(bool full);  // false when nothing was drawn
     bool ensureFrame();       // true when the picture is new
     void present();
@@ -151,37 +155,13 @@ bool Application::init(const AppOptions& options) {
             h = 800;
         }
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.headless) flags |= SDL_WINDOW_HIDDEN;
-    else if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    else if (options.screenWidth <= 0) flags |= SDL_WINDOW_MAXIMIZED;
-    d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!d.window) {
-        std::fprintf(stderr, "SDL_CreateWindow failed: %s\n", SDL_GetError());
-        return false;
-    }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (!options.headless) rflags |= SDL_RENDERER_PRESENTVSYNC;
-    d.renderer = SDL_CreateRenderer(d.window, -1, rflags);
-    if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!d.renderer) {
-        std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.name) d.rendererName = info.name;
-    // An unavailable driver hint falls back silently: say so.
-    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (wanted && *wanted && SDL_strcasecmp(wanted, d.rendererName.c_str()) != 0)
-        std::fprintf(stderr, "renderer '%s' asked for, '%s' in use\n", wanted, d.rendererName.c_str());
-    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
-    d.target = std::make_unique<SdlRenderTarget>(d.renderer);
-    int ow = w, oh = h;
-    if (!options.headless) SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
     Stage& st = Stage::instance();
-    st.stageWidth = ow;
-    st.stageHeight = oh;
-    sys::setScreenSize(ow, oh);
+    st.stageWidth = w;
+    st.stageHeight = h;
+    sys::setScreenSize(w, h);
+    // A window is opened when the program starts running: its first screen is built and
+    // that screen's pictures decode meanwhile, while the GL driver loads.
+    if (options.headless && !d.openWindow(w, h)) return false;
 
     if (options.virtualClock) Clock::instance().useVirtual(true);
     if (options.audio) audio::init();
@@ -207,6 +187,7 @@ void Application::shutdown() {
 
 void Application::run() {
     Impl& d = *mImpl;
+    if (!d.window && d.sdlVideo && !d.openWindowDecodingFirstPictures()) return;
     d.running = true;
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -338,6 +319,72 @@ uint64_t Application::frameCount() const { return mImpl->frames; }
 uint64_t Application::drawnFrameCount() const { return mImpl->drawnFrames; }
 
 // ---------------------------------------------------------------- Impl
+
+bool Application::Impl::createRenderer() {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (!options.headless) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer = SDL_CreateRenderer(window, -1, rflags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) rendererName = info.name;
+    // An unavailable driver hint falls back silently: say so.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (wanted && *wanted && SDL_strcasecmp(wanted, rendererName.c_str()) != 0)
+        std::fprintf(stderr, "renderer '%s' asked for, '%s' in use\n", wanted, rendererName.c_str());
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    target = std::make_unique<SdlRenderTarget>(renderer);
+    if (!options.headless) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        resized(ow, oh);
+    }
+    return true;
+}
+
+namespace {
+// Records the pictures a frame would draw.
+struct PictureList : RenderTarget {
+    std::vector<const BitmapData*> pictures;
+    void drawBitmap(const BitmapData& bmp, const Matrix&, float, const ColorTransform&, bool) override {
+        pictures.push_back(&bmp);
+    }
+    void drawGraphics(const Graphics&, const Matrix&, float, const ColorTransform&) override {}
+};
+}  // namespace
+
+bool Application::Impl::openWindow(int w, int h) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+    else if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    else if (options.screenWidth <= 0) flags |= SDL_WINDOW_MAXIMIZED;
+    // Made for GL at once: the GL renderer would otherwise make the window again.
+    if (!options.headless)
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  flags | SDL_WINDOW_OPENGL);
+    if (!window)
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        std::fprintf(stderr, "SDL_CreateWindow failed: %s\n", SDL_GetError());
+        return false;
+    }
+    return createRenderer();
+}
+
+bool Application::Impl::openWindowDecodingFirstPictures() {
+    Stage& st = Stage::instance();
+    PictureList first;
+    st.render(first, st.localMatrix(), st.alpha, st.colorTransform);
+    auto sources = BitmapData::waitingSources(first.pictures);
+    int threads = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    std::thread decoder([&] { BitmapData::makeAhead(sources, threads); });
+    bool ok = openWindow(st.stageWidth, st.stageHeight);
+    decoder.join();
+    return ok;
+}
 
 bool Application::Impl::ensureFrame() {
     Stage& st = Stage::instance();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "platform/Raster.h"
 
@@ -31,22 +32,43 @@ inline uint32_t blendOver(uint32_t dst, uint32_t src) {
 }
 }  // namespace
 
-// What a deferred picture's copies share: the source, and its result once made.
+// What a deferred picture's copies share: the source, and its result once made (let go
+// when a renderer holds a copy, made again when needed).
 struct BitmapData::Pending {
     std::mutex mutex;
     PixelSource source;
     std::shared_ptr<std::vector<uint32_t>> made;
     size_t size = 0;
+    uint64_t key = gBitmapSerial++;
+    bool taken = false;             // a copy has had the pixels: made ahead never again
     std::atomic<bool> early{true};  // a worker may make it before it is needed
+    std::shared_ptr<std::vector<uint32_t>> run() {
+        auto px = std::make_shared<std::vector<uint32_t>>(source ? source() : std::vector<uint32_t>());
+        px->resize(size, 0);
+        return px;
+    }
     std::shared_ptr<std::vector<uint32_t>> make() {
         std::lock_guard lock(mutex);
-        if (!made) {
-            auto px = std::make_shared<std::vector<uint32_t>>(source ? source() : std::vector<uint32_t>());
-            px->resize(size, 0);
-            made = std::move(px);
-            source = nullptr;
-        }
+        taken = true;
+        if (!made) made = run();
         return made;
+    }
+    void makeAhead() {
+        std::lock_guard lock(mutex);
+        if (!taken && !made) made = run();
+    }
+    // For a picture made from this one (tinted, recoloured): the pixels to change. A result
+    // made ahead that no copy took goes with them: only the changed picture is shown.
+    std::vector<uint32_t> forDerived() {
+        std::lock_guard lock(mutex);
+        if (!made) return *run();
+        std::vector<uint32_t> px(*made);
+        if (!taken) made.reset();
+        return px;
+    }
+    void letGo() {
+        std::lock_guard lock(mutex);
+        made.reset();
     }
 };
 
@@ -102,25 +124,96 @@ void BitmapData::makeDeferredPixels(const std::function<bool()>& keepGoing) {
             if (i >= pendingList().size()) return;
             p = pendingList()[i].lock();
         }
-        if (p && p->early) p->make();
+        if (p && p->early) p->makeAhead();
     }
+}
+
+std::vector<std::shared_ptr<BitmapData::Pending>> BitmapData::waitingSources(const std::vector<const BitmapData*>& pictures) {
+    std::vector<std::shared_ptr<Pending>> out;
+    for (const BitmapData* b : pictures)
+        if (b && b->mPending && !b->mPixels && std::find(out.begin(), out.end(), b->mPending) == out.end())
+            out.push_back(b->mPending);
+    return out;
+}
+
+void BitmapData::makeAhead(const std::vector<std::shared_ptr<Pending>>& sources, int threads) {
+    std::atomic<size_t> next{0};
+    auto drain = [&] {
+        for (size_t i; (i = next++) < sources.size();) sources[i]->makeAhead();
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads && size_t(t) < sources.size(); ++t) helpers.emplace_back(drain);
+    drain();
+    for (auto& h : helpers) h.join();
 }
 
 void BitmapData::materialise() const {
     if (mPixels) return;
-    if (mPending) {
-        auto made = mPending->make();
-        mPending.reset();
-        mPixels = std::move(made);
-        return;
-    }
-    mPixels = std::make_shared<std::vector<uint32_t>>(size_t(mWidth) * size_t(mHeight), mFill);
+    // Made from the source: the pending link stays while the pixels are its result.
+    if (mPending) mPixels = mPending->make();
+    else mPixels = std::make_shared<std::vector<uint32_t>>(size_t(mWidth) * size_t(mHeight), mFill);
 }
 
 uint32_t* BitmapData::own() {
     materialise();
-    if (mPixels.use_count() > 1) mPixels = std::make_shared<std::vector<uint32_t>>(*mPixels);
+    // The source's result may be handed to other copies later: written pixels are a copy.
+    bool fromSource = mPending != nullptr;
+    mPending.reset();
+    if (fromSource || mPixels.use_count() > 1) mPixels = std::make_shared<std::vector<uint32_t>>(*mPixels);
     return mPixels->data();
+}
+
+void BitmapData::releasePixels() const {
+    if (!mPending) return;
+    mPixels.reset();
+    mPending->letGo();
+}
+
+uint64_t BitmapData::sourceKey() const { return mPending ? mPending->key : 0; }
+
+namespace {
+// Recoloured sources by (source, colour): copies of one picture given one colour share them.
+std::mutex gRecolorMutex;
+std::map<std::pair<const void*, uint32_t>, std::weak_ptr<BitmapData::Pending>>& recolorCache() {
+    static auto* m = new std::map<std::pair<const void*, uint32_t>, std::weak_ptr<BitmapData::Pending>>();
+    return *m;
+}
+}  // namespace
+
+void BitmapData::recolor(uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    if (mPending) {
+        mPixels.reset();
+        std::shared_ptr<Pending> before = mPending, after;
+        {
+            std::lock_guard lock(gRecolorMutex);
+            auto& cache = recolorCache();
+            auto& slot = cache[{before.get(), rgb}];
+            after = slot.lock();
+            if (!after) {
+                for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() ? cache.erase(it) : std::next(it);
+                after = deferred(mWidth, mHeight, mTransparent, [before, rgb] {
+                    std::vector<uint32_t> px = before->forDerived();
+                    for (auto& p : px) p = (p & 0xFF000000u) | rgb;
+                    return px;
+                })->mPending;
+                // Made when first shown: a hidden screen's buttons are not recoloured ahead.
+                after->early = false;
+                cache[{before.get(), rgb}] = after;
+            }
+        }
+        mPending = after;
+        markChanged();
+        return;
+    }
+    if (!mPixels) {
+        mFill = (mFill & 0xFF000000u) | rgb;
+        markChanged();
+        return;
+    }
+    uint32_t* p = own();
+    for (size_t i = 0, n = size_t(mWidth) * size_t(mHeight); i < n; ++i) p[i] = (p[i] & 0xFF000000u) | rgb;
+    markChanged();
 }
 
 uint32_t* BitmapData::pixels() { return own(); }
@@ -209,12 +302,13 @@ uint32_t applyColorTransform(uint32_t argb, const ColorTransform& ct) {
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
     IRect c = clipRect(r, mWidth, mHeight);
-    if (whole(r) && !mPixels && mPending) {
-        // Not made yet (a picture not shown so far): transform it when it is made.
+    if (whole(r) && mPending) {
+        // Not written (a picture not shown so far, or shown as decoded): transform it when it is made.
+        mPixels.reset();
         auto before = mPending;
         bool opaque = !mTransparent;
         auto after = deferred(mWidth, mHeight, mTransparent, [before, ct, opaque] {
-            std::vector<uint32_t> px(*before->make());
+            std::vector<uint32_t> px = before->forDerived();
             for (auto& p : px) p = applyColorTransform(opaque ? (p | 0xFF000000u) : p, ct) | (opaque ? 0xFF000000u : 0);
             return px;
         });

@@ -39,6 +39,12 @@ public:
     // Makes the pixels of every deferred picture still alive that has none yet (for a worker
     // thread), except those waiting for a colour transform: they are made when first needed.
     static void makeDeferredPixels(const std::function<bool()>& keepGoing);
+    // What makes the pixels of these pictures that are still to be made; makeAhead then
+    // makes them, on any thread and threads - 1 more (the first screen's while the window
+    // is made ready), to wait for their first use.
+    struct Pending;
+    static std::vector<std::shared_ptr<Pending>> waitingSources(const std::vector<const BitmapData*>& pictures);
+    static void makeAhead(const std::vector<std::shared_ptr<Pending>>& sources, int threads);
 
     int width() const { return mWidth; }
     int height() const { return mHeight; }
@@ -51,6 +57,9 @@ public:
     void setPixel(int x, int y, uint32_t rgb);           // keeps alpha 0xFF
     void fillRect(const Rectangle& r, uint32_t argb);    // clipped to the bitmap
     void colorTransform(const Rectangle& r, const ColorTransform& ct);
+    // Sets every pixel's colour to rgb, keeping its alpha (a picture not made yet gets it when
+    // made; copies of one picture given one colour share the result).
+    void recolor(uint32_t rgb);
     // Copies a rectangle of src to destPoint; mergeAlpha blends (source-over) instead of replacing.
     void copyPixels(const BitmapData& src, const Rectangle& srcRect, Point destPoint, bool mergeAlpha = false);
     // Draws a display object (and its subtree) into this bitmap, source-over, in software.
@@ -80,8 +89,12 @@ public:
     // Identity for renderer caches: serial() is never reused; lifeToken() expires with this object.
     uint64_t serial() const { return mSerial; }
     std::weak_ptr<void> lifeToken() const { return mLife; }
-
-    struct Pending;
+    // For renderers: nonzero while the pixels are their source's result, unwritten; copies
+    // with the same key show the same pixels, which never change under that key.
+    uint64_t sourceKey() const;
+    // For renderers that keep a copy: lets go of pixels that the source can make again
+    // (they are made anew when next needed).
+    void releasePixels() const;
 
 private:
     int mWidth, mHeight;

@@ -20,27 +20,11 @@ bool looksLikeSvg(std::span<const uint8_t> b) {
     return head.find("<svg") != std::string::npos || head.find("<?xml") != std::string::npos;
 }
 
-std::shared_ptr<BitmapData> fromSurface(SDL_Surface* s) {
-    if (!s) return nullptr;
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!conv) return nullptr;
-    auto bmp = std::make_shared<BitmapData>(conv->w, conv->h, true, 0);
-    SDL_LockSurface(conv);
-    for (int y = 0; y < conv->h; ++y)
-        std::memcpy(bmp->pixels() + size_t(y) * conv->w, static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch,
-                    size_t(conv->w) * 4);
-    SDL_UnlockSurface(conv);
-    SDL_FreeSurface(conv);
-    bmp->markChanged();
-    return bmp;
-}
-}  // namespace
-
-std::shared_ptr<BitmapData> decodeImage(std::span<const uint8_t> bytes, int width, int height) {
-    if (bytes.empty()) return nullptr;
+// ARGB pixels of a decoded picture, row by row; false when it does not decode.
+bool decodePixels(std::span<const uint8_t> bytes, int width, int height, std::vector<uint32_t>& out, int& w, int& h) {
+    if (bytes.empty()) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
+    if (!rw) return false;
     SDL_Surface* s = nullptr;
     if (looksLikeSvg(bytes)) {
         s = IMG_LoadSizedSVG_RW(rw, std::max(0, width), std::max(0, height));
@@ -48,7 +32,40 @@ std::shared_ptr<BitmapData> decodeImage(std::span<const uint8_t> bytes, int widt
     } else {
         s = IMG_Load_RW(rw, 1);
     }
-    return fromSurface(s);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    out.resize(size_t(w) * size_t(h));
+    bool ok;
+    if (s->format->BytesPerPixel == 4 && !SDL_HasColorKey(s)) {
+        // Straight into the result: a large picture is not copied twice more.
+        ok = SDL_ConvertPixels(w, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, out.data(),
+                               w * 4) == 0;
+    } else {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        ok = conv != nullptr;
+        if (ok) {
+            SDL_LockSurface(conv);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(out.data() + size_t(y) * w, static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch,
+                            size_t(w) * 4);
+            SDL_UnlockSurface(conv);
+            SDL_FreeSurface(conv);
+        }
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+}  // namespace
+
+std::shared_ptr<BitmapData> decodeImage(std::span<const uint8_t> bytes, int width, int height) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (!decodePixels(bytes, width, height, px, w, h)) return nullptr;
+    auto bmp = std::make_shared<BitmapData>(w, h, true, 0);
+    std::memcpy(bmp->pixels(), px.data(), px.size() * 4);
+    bmp->markChanged();
+    return bmp;
 }
 
 bool imageSize(std::span<const uint8_t> b, int& w, int& h) {
@@ -85,13 +102,13 @@ std::shared_ptr<BitmapData> decodeImageLater(std::span<const uint8_t> bytes) {
     int w = 0, h = 0;
     if (!imageSize(bytes, w, h)) return decodeImage(bytes);
     return BitmapData::deferred(w, h, true, [bytes, w, h] {
-        auto bmp = decodeImage(bytes);
-        if (!bmp || bmp->width() != w || bmp->height() != h) {
+        std::vector<uint32_t> px;
+        int dw = 0, dh = 0;
+        if (!decodePixels(bytes, 0, 0, px, dw, dh) || dw != w || dh != h) {
             std::fprintf(stderr, "a picture did not decode to its header's size; drawing it transparent\n");
             return std::vector<uint32_t>();
         }
-        const uint32_t* p = std::as_const(*bmp).pixels();
-        return std::vector<uint32_t>(p, p + size_t(w) * size_t(h));
+        return px;
     });
 }
 

@@ -54,7 +54,7 @@ void SdlRenderTarget::sweep() {
         else ++it;
     }
     for (auto it = mTextures.begin(); it != mTextures.end();) {
-        if (it->second.life.expired()) {
+        if (it->second.expired()) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             if (it->second.silhouette) SDL_DestroyTexture(it->second.silhouette);
             it = mTextures.erase(it);
@@ -64,63 +64,100 @@ void SdlRenderTarget::sweep() {
     }
 }
 
+bool SdlRenderTarget::Entry::expired() const {
+    for (auto& u : users)
+        if (!u.expired()) return false;
+    return true;
+}
+
+namespace {
+// The texture's size and, for a bitmap of one colour, that colour as the texture holds it.
+bool textureSize(const BitmapData& bmp, int& w, int& h, uint32_t& fill) {
+    bool one = bmp.uniform(fill);
+    if (one && !bmp.transparent()) fill |= 0xFF000000u;
+    // Stretched over the quad, one texel samples as the whole bitmap would.
+    w = one ? 1 : bmp.width();
+    h = one ? 1 : bmp.height();
+    return one;
+}
+}  // namespace
+
 SdlRenderTarget::Entry* SdlRenderTarget::entryFor(const BitmapData& bmp) {
-    Entry& e = mTextures[bmp.serial()];
-    if (e.life.expired() && !e.tex) e.life = bmp.lifeToken();
-    if (e.tex && (e.w != bmp.width() || e.h != bmp.height())) {
+    const uint64_t source = bmp.sourceKey();
+    Entry& e = mTextures[source ? source : bmp.serial()];
+    if (e.lastUser != bmp.serial()) {
+        e.lastUser = bmp.serial();
+        auto life = bmp.lifeToken();
+        auto same = [&](const std::weak_ptr<void>& u) { return !u.owner_before(life) && !life.owner_before(u); };
+        std::erase_if(e.users, [](auto& u) { return u.expired(); });
+        if (std::none_of(e.users.begin(), e.users.end(), same)) e.users.push_back(life);
+    }
+    // A source's pixels never change under its key: one upload serves every copy.
+    const uint64_t version = source ? 1 : bmp.version();
+    int tw, th;
+    uint32_t fill;
+    const bool one = textureSize(bmp, tw, th, fill);
+    if (e.tex && (e.w != tw || e.h != th)) {
         SDL_DestroyTexture(e.tex);
         e.tex = nullptr;
         if (e.silhouette) SDL_DestroyTexture(e.silhouette);
         e.silhouette = nullptr;
     }
     if (!e.tex) {
-        e.tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
+        e.tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
         if (!e.tex) return nullptr;
         SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
         e.scaleMode = -1;
-        e.w = bmp.width();
-        e.h = bmp.height();
+        e.w = tw;
+        e.h = th;
         e.version = 0;
     }
-    if (e.version != bmp.version()) {
-        Rectangle area = bmp.rect();
-        if (e.version == 0 || !bmp.changedSince(e.version, area)) area = bmp.rect();
-        SDL_Rect r{int(area.x), int(area.y), int(area.width), int(area.height)};
-        uint32_t fill;
-        if (r.w > 0 && r.h > 0 && bmp.uniform(fill)) {
-            // One colour: the bitmap holds no pixels, and need not for this.
-            std::vector<uint32_t> same(size_t(r.w) * r.h, bmp.transparent() ? fill : fill | 0xFF000000u);
-            SDL_UpdateTexture(e.tex, &r, same.data(), r.w * 4);
-        } else if (r.w > 0 && r.h > 0) {
-            const uint32_t* first = bmp.pixels() + size_t(r.y) * bmp.width() + r.x;
-            if (bmp.transparent()) {
-                SDL_UpdateTexture(e.tex, &r, first, bmp.width() * 4);
-            } else {
-                std::vector<uint32_t> opaque(size_t(r.w) * r.h);
-                for (int y = 0; y < r.h; ++y)
-                    for (int x = 0; x < r.w; ++x) opaque[size_t(y) * r.w + x] = first[size_t(y) * bmp.width() + x] | 0xFF000000u;
-                SDL_UpdateTexture(e.tex, &r, opaque.data(), r.w * 4);
+    if (e.version != version) {
+        if (one) {
+            SDL_UpdateTexture(e.tex, nullptr, &fill, 4);
+        } else {
+            Rectangle area = bmp.rect();
+            if (source || e.version == 0 || !bmp.changedSince(e.version, area)) area = bmp.rect();
+            SDL_Rect r{int(area.x), int(area.y), int(area.width), int(area.height)};
+            if (r.w > 0 && r.h > 0) {
+                const uint32_t* first = bmp.pixels() + size_t(r.y) * bmp.width() + r.x;
+                if (bmp.transparent()) {
+                    SDL_UpdateTexture(e.tex, &r, first, bmp.width() * 4);
+                } else {
+                    std::vector<uint32_t> opaque(size_t(r.w) * r.h);
+                    for (int y = 0; y < r.h; ++y)
+                        for (int x = 0; x < r.w; ++x) opaque[size_t(y) * r.w + x] = first[size_t(y) * bmp.width() + x] | 0xFF000000u;
+                    SDL_UpdateTexture(e.tex, &r, opaque.data(), r.w * 4);
+                }
             }
         }
-        e.version = bmp.version();
-        bmp.acknowledgeCopy();
+        e.version = version;
+        if (!source) bmp.acknowledgeCopy();
+        // The texture is a copy in memory too (a CPU driver keeps it there): a decoded picture
+        // need not stay decoded beside it.
+        bmp.releasePixels();
     }
     return &e;
 }
 
 SDL_Texture* SdlRenderTarget::silhouetteFor(Entry& e, const BitmapData& bmp) {
     if (!e.silhouette) {
-        e.silhouette = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
+        e.silhouette = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h);
         if (!e.silhouette) return nullptr;
         SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_ADD);
         e.silhouetteScaleMode = -1;
         e.silhouetteVersion = 0;
     }
-    if (e.silhouetteVersion != bmp.version()) {
-        std::vector<uint32_t> px(bmp.pixels(), bmp.pixels() + size_t(bmp.width()) * bmp.height());
+    if (e.silhouetteVersion != e.version) {
+        int tw, th;
+        uint32_t fill;
+        std::vector<uint32_t> px;
+        if (textureSize(bmp, tw, th, fill)) px.assign(1, fill);
+        else px.assign(bmp.pixels(), bmp.pixels() + size_t(bmp.width()) * bmp.height());
         for (auto& p : px) p = (bmp.transparent() ? (p & 0xFF000000u) : 0xFF000000u) | 0xFFFFFF;
-        SDL_UpdateTexture(e.silhouette, nullptr, px.data(), bmp.width() * 4);
-        e.silhouetteVersion = bmp.version();
+        SDL_UpdateTexture(e.silhouette, nullptr, px.data(), e.w * 4);
+        e.silhouetteVersion = e.version;
+        bmp.releasePixels();
     }
     return e.silhouette;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // RenderTarget on an SDL_Renderer: bitmaps become textures (uploaded when their
-// version changes, dropped when the bitmap dies), vector graphics are rasterised
+// version changes, shared by copies of one unwritten picture, dropped when the
+// bitmaps die; one texel for a bitmap of one colour), vector graphics are rasterised
 // in software at the device scale and drawn as textures, colour transforms are
 // vertex colour modulation plus an additive pass for offsets.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Display.h"
 
@@ -28,12 +30,15 @@ public:
 
 private:
     struct Entry {
-        std::weak_ptr<void> life;
+        // The bitmaps drawn with it: copies of one unwritten picture share one texture.
+        std::vector<std::weak_ptr<void>> users;
+        uint64_t lastUser = 0;
         SDL_Texture* tex = nullptr;
         SDL_Texture* silhouette = nullptr;  // white with the bitmap's alpha, for colour offsets
         uint64_t version = 0, silhouetteVersion = 0;
         int scaleMode = -1, silhouetteScaleMode = -1;  // as last set on the textures
-        int w = 0, h = 0;
+        int w = 0, h = 0;  // of the textures: 1 x 1 for a bitmap of one colour
+        bool expired() const;
     };
     // Copies with a colour transform applied, for what vertex colours cannot do
     // (multipliers above 1, negative offsets); keyed by source and transform.

@@ -224,13 +224,13 @@ std::shared_ptr<Sound> Sound::fromMemory(std::span<const uint8_t> bytes) {
     s->impl = std::make_shared<Impl>();
     s->impl->bytes = bytes;
     double ms = audio::clipLengthMs(bytes);
-    if (gOpen) {
+    // A clip whose header gives its length is decoded when first played: decoded
+    // clips take several times their file's size, and most are not heard soon.
+    if (gOpen && ms < 0) {
         if (!s->impl->decode()) return nullptr;
-        if (ms < 0) {
-            const Mix_Chunk* chunk = s->impl->chunk;
-            double frameBytes = double(SDL_AUDIO_BITSIZE(gFormat) / 8) * gDeviceChannels;
-            ms = frameBytes > 0 && gFrequency > 0 ? chunk->alen / frameBytes * 1000.0 / gFrequency : 0;
-        }
+        const Mix_Chunk* chunk = s->impl->chunk;
+        double frameBytes = double(SDL_AUDIO_BITSIZE(gFormat) / 8) * gDeviceChannels;
+        ms = frameBytes > 0 && gFrequency > 0 ? chunk->alen / frameBytes * 1000.0 / gFrequency : 0;
     } else if (ms < 0) {
         return nullptr;  // silent mode can only time clips it can read the length of
     }

@@ -148,6 +148,57 @@ TEST(Render, TextMeasuresAndRasterisesLatinCyrillicAndSigns) {
     EXPECT_NEAR(two.textHeight(), 2 * one + 10, 0.5);
 }
 
+TEST(Render, SharedTexturesAndOneColourTexturesDrawAsEachBitmapsOwnPixels) {
+    AppOptions o;
+    o.headless = true;
+    o.screenWidth = 200;
+    o.screenHeight = 120;
+    o.audio = false;
+    Application& app = Application::instance();
+    ASSERT_TRUE(app.init(o));
+    Stage& st = Stage::instance();
+    st.removeChildren();
+    st.color = 0x203040;
+    auto made = std::make_shared<int>(0);
+    auto picture = BitmapData::deferred(16, 16, true, [made] {
+        ++*made;
+        std::vector<uint32_t> px(16 * 16);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = 0x80000000u | uint32_t(i * 0x010305);
+        return px;
+    });
+    // Copies of one picture, scaled and turned, and a half-transparent bitmap of one colour.
+    auto scene = [&](std::shared_ptr<BitmapData> first, std::shared_ptr<BitmapData> second,
+                     std::shared_ptr<BitmapData> plain) {
+        st.removeChildren();
+        auto a = std::make_shared<Bitmap>(first, true);
+        a->x = 10, a->y = 10, a->scaleX = 2.5f, a->scaleY = 2.5f;
+        auto b = std::make_shared<Bitmap>(second, true);
+        b->x = 100, b->y = 20, b->rotation = 30, b->scaleX = 3;
+        auto c = std::make_shared<Bitmap>(plain, true);
+        c->x = 60, c->y = 60, c->rotation = 17, c->scaleX = 1.7f;
+        for (auto& bmp : {a, b, c}) st.addChild(bmp);
+        auto shot = app.screenshot();
+        EXPECT_TRUE(shot);
+        return shot;
+    };
+    auto shared = scene(picture->clone(), picture->clone(), std::make_shared<BitmapData>(30, 20, true, 0x80FF8000));
+    EXPECT_EQ(*made, 1) << "one decode for both copies";
+    // The same pixels, each bitmap holding its own: written copies and a one-colour bitmap made to hold pixels.
+    auto own = [&] {
+        auto copy = picture->clone();
+        copy->setPixel32(0, 0, copy->getPixel32(0, 0));
+        return copy;
+    };
+    auto filled = std::make_shared<BitmapData>(30, 20, true, 0x80FF8000);
+    filled->setPixel32(0, 0, 0x80FF8000);
+    auto separate = scene(own(), own(), filled);
+    ASSERT_TRUE(shared && separate);
+    long differ = 0;
+    for (int i = 0; i < 200 * 120; ++i) differ += shared->pixels()[i] != separate->pixels()[i];
+    EXPECT_EQ(differ, 0);
+    st.removeChildren();
+}
+
 TEST(Render, ImagesDecodeFromSvgAndPngAndPngRoundTrips) {
     std::string svg = play::kDemoSvg;
     auto star = decodeImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(svg.data()), svg.size()), 100, 100);
