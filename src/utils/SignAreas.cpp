@@ -23,14 +23,16 @@ SignBox extentOf(const std::vector<double>& s, SignBox b) {
 
 constexpr SignBox EMPTY{INFINITY, INFINITY, -INFINITY, -INFINITY};
 
-// Whether stroke s crosses one of the sign's strokes at a point farther than
-// margin from every stroke end: a stroke through the sign, not one meeting it
-// at an end (a foot, a flag, a bar, the second half of a 0).
-bool crossesInside(const std::vector<double>& s, const std::vector<std::vector<double>>& sign, double margin) {
+// How often stroke s crosses the sign's strokes at points farther than margin
+// from every stroke end: a stroke through the sign, not one meeting it at an
+// end (a foot, a flag, a bar, the second half of a 0). A crossing at a shared
+// point of two segments counts once.
+int crossingsInside(const std::vector<double>& s, const std::vector<std::vector<double>>& sign, double margin) {
     auto nearEnd = [margin](const std::vector<double>& t, double x, double y) {
         const size_t n = t.size();
         return std::hypot(x - t[0], y - t[1]) <= margin || std::hypot(x - t[n - 2], y - t[n - 1]) <= margin;
     };
+    int crossings = 0;
     for (const std::vector<double>& t : sign) {
         if (t.size() < 4) continue;
         for (size_t i = 0; i + 3 < s.size(); i += 2) {
@@ -41,13 +43,13 @@ bool crossesInside(const std::vector<double>& s, const std::vector<std::vector<d
                 if (den == 0) continue;
                 const double u = ((cx - ax) * (dy - cy) - (cy - ay) * (dx - cx)) / den;
                 const double v = ((cx - ax) * (by - ay) - (cy - ay) * (bx - ax)) / den;
-                if (u < 0 || u > 1 || v < 0 || v > 1) continue;
+                if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
                 const double x = ax + u * (bx - ax), y = ay + u * (by - ay);
-                if (!nearEnd(s, x, y) && !nearEnd(t, x, y)) return true;
+                if (!nearEnd(s, x, y) && !nearEnd(t, x, y)) ++crossings;
             }
         }
     }
-    return false;
+    return crossings;
 }
 
 // The angle that stroke s turns around (cx, cy), in half turns: about 2 for
@@ -67,6 +69,20 @@ double pathRatio(const std::vector<double>& s) {
     for (size_t i = 0; i + 3 < s.size(); i += 2) path += std::hypot(s[i + 2] - s[i], s[i + 3] - s[i + 1]);
     const double ends = std::hypot(s[s.size() - 2] - s[0], s[s.size() - 1] - s[1]);
     return path / std::max(ends, 1e-9);
+}
+
+// Whether stroke s comes into box b only within the first or the last share
+// of its path: it runs on from the sign's end or ends on it, never through it.
+bool meetsOnlyAtAnEnd(const std::vector<double>& s, const SignBox& b, double share) {
+    double path = 0, first = -1, last = -1;
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        if (i) path += std::hypot(s[i] - s[i - 2], s[i + 1] - s[i - 1]);
+        if (b.left <= s[i] && s[i] <= b.right && b.top <= s[i + 1] && s[i + 1] <= b.bottom) {
+            if (first < 0) first = path;
+            last = path;
+        }
+    }
+    return first >= 0 && (last <= share * path || first >= (1 - share) * path);
 }
 }  // namespace
 
@@ -96,15 +112,23 @@ bool SignAreas::belongsToSign(bool wipe) const {
     if (!(ink.left <= ink.right)) return false;
     const SignBox e = extentOf(mCurVector, EMPTY);
     const double h = std::max({ink.bottom - ink.top, ink.width(), 1.0});
-    const bool crosses = crossesInside(mCurVector, sign, PART_END_MARGIN * h);
-    // The second stroke of a sign just begun in one bent stroke (the slash of
-    // a 0, the stem of a 4), staying close to it.
-    if (mAreas[mCurrentArea].serial == mLastSerial && sign.size() == 1 && pathRatio(sign[0]) >= PART_BENT) {
+    const int crossings = crossingsInside(mCurVector, sign, PART_END_MARGIN * h);
+    const bool crosses = crossings > 0;
+    // The second stroke of a sign just begun in one stroke.
+    if (mAreas[mCurrentArea].serial == mLastSerial && sign.size() == 1) {
         const double l = ink.left - e.left, r = e.right - ink.right, t = ink.top - e.top, b = e.bottom - ink.bottom;
-        if (std::max({l, r, t, b}) <= PART_SECOND_OVERHANG * h &&
-            (std::max(l, 0.0) + std::max(r, 0.0) + std::max(t, 0.0) + std::max(b, 0.0) <= PART_SECOND_TOTAL * h ||
-             std::max({l, r, t}) <= PART_STEM_SIDE * h))
+        const bool close = std::max({l, r, t, b}) <= PART_SECOND_OVERHANG * h &&
+                           std::max(l, 0.0) + std::max(r, 0.0) + std::max(t, 0.0) + std::max(b, 0.0) <= PART_SECOND_TOTAL * h;
+        const bool hanging = std::max({l, r, t}) <= PART_STEM_SIDE * h && b <= PART_STEM_BELOW * h;
+        // Close to a bent first stroke or hanging below it (the slash of a 0, a
+        // stem, the lower loop of an 8); bent itself and across a straight one
+        // once (the bent part of a 4 after its stem), not a scribble over it.
+        if (pathRatio(sign[0]) >= PART_BENT ? close || hanging
+                                            : close && crossings <= 1 && pathRatio(mCurVector) >= PART_BENT)
             return true;
+        // Running on from its end without crossing it (the stem of a 7 or the
+        // body of a 5 after a short first stroke).
+        if (!crosses && meetsOnlyAtAnEnd(mCurVector, mAreas[mCurrentArea].box(), PART_END_SHARE)) return true;
     }
     if (!wipe)  // the second stroke of a 0 goes round the first without crossing it
         return !crosses && halfTurnsAround(mCurVector, (ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2) >=

@@ -54,17 +54,22 @@ public:
     static constexpr double PART_BAR_BAND = 0.2;
     static constexpr double PART_BAR_OVERHANG = 0.8;
     static constexpr double PART_ENCLOSING_HALF_TURNS = 1.25;
-    // Through the sign last written, while it is one bent stroke (path at
-    // least this many times the distance of its ends), a stroke overhanging
-    // its ink by at most this share of its size on any side, and the second
-    // share in all, is its second stroke.
-    // Past the total, still its part when it overhangs at most this share
-    // above and to the sides: a stem running on down (a 4 whose first stroke
-    // is its upper half).
+    // The second stroke of the sign last written, while that sign is one
+    // stroke, is its part when it is
+    // - close to it (overhanging its ink by at most PART_SECOND_OVERHANG of its
+    //   size on any side, PART_SECOND_TOTAL in all) and one of the two is bent
+    //   (path at least PART_BENT times the distance of its ends), a bent second
+    //   stroke crossing a straight first one at most once;
+    // - hanging below a bent first stroke: overhanging it at most PART_STEM_SIDE
+    //   above and to the sides, PART_STEM_BELOW below;
+    // - meeting its area only within PART_END_SHARE of its path from one of its
+    //   ends, crossing nothing: running on from the sign's end.
     static constexpr double PART_BENT = 1.5;
     static constexpr double PART_SECOND_OVERHANG = 1.0;
     static constexpr double PART_SECOND_TOTAL = 1.25;
     static constexpr double PART_STEM_SIDE = 0.45;
+    static constexpr double PART_STEM_BELOW = 2.0;
+    static constexpr double PART_END_SHARE = 0.25;
 
     virtual ~SignAreas() = default;
 

@@ -283,6 +283,25 @@ TEST(SignAreas, StrokesOfASignBeingWrittenStayInIt) {
         {"stem of a 4 through its first stroke", {{{215, 200}, {180, 262}, {240, 262}}, {{238, 190}, {200, 330}}}},
         {"stem of a 4 running on far below its first stroke",
          {{{240, 200}, {205, 245}, {260, 245}}, {{278, 186}, {203, 298}}}},
+        {"stem of a 4 running on more than its first stroke's size below it",
+         {{{225, 245}, {245, 220}, {243, 218}, {236, 228}, {200, 285}, {267, 283}}, {{296, 200}, {278, 241}, {210, 343}, {204, 360}}}},
+        {"lower loop of an 8 reaching far below the upper one",
+         {{{255, 212}, {269, 206}, {264, 202}, {236, 202}, {219, 212}, {215, 221}, {215, 240}, {221, 252}, {239, 264},
+           {258, 264}, {279, 253}, {288, 243}, {292, 225}, {284, 211}, {257, 201}},
+          {{224, 284}, {208, 300}, {200, 325}, {200, 333}, {207, 344}, {220, 353}, {248, 360}, {270, 356}, {281, 348},
+           {296, 327}, {302, 296}, {300, 283}, {288, 264}, {268, 255}, {240, 256}}}},
+        {"bent part of a 4 across its straight stem written first",
+         {{{259, 237}, {264, 240}, {264, 326}, {270, 345}, {275, 349}, {275, 360}},
+          {{253, 200}, {253, 206}, {237, 234}, {221, 292}, {211, 315}, {205, 319}, {200, 340}, {224, 339}, {231, 334},
+           {245, 333}, {277, 317}, {304, 317}, {312, 323}}}},
+        {"bar and stem of a 7 running on from its short first stroke",
+         {{{216, 216}, {200, 219}, {210, 249}, {210, 270}},
+          {{213, 200}, {200, 206}, {262, 206}, {280, 213}, {318, 214}, {317, 222}, {309, 226}, {306, 234}, {296, 274},
+           {299, 344}, {306, 360}}}},
+        {"body of a 5 running on from its bar written first",
+         {{{239, 218}, {289, 218}},
+          {{250, 200}, {239, 200}, {228, 213}, {221, 239}, {221, 270}, {230, 285}, {241, 287}, {279, 314}, {285, 330},
+           {285, 351}, {262, 360}, {213, 360}, {200, 353}}}},
     };
     for (const Sign& sign : signs) {
         for (bool alone : {true, false}) {
@@ -311,6 +330,24 @@ TEST(SignAreas, GesturesThroughASignBeingWritten) {
     ASSERT_TRUE(slash.drawDense(zero));
     EXPECT_FALSE(slash.drawDense({{120, 380}, {290, 120}}));  // from far outside to far outside
     EXPECT_TRUE(slash.mAreas.empty());
+
+    // A scribble over a straight sign just written, crossing it again and again.
+    Recorder scribble;
+    ASSERT_TRUE(scribble.drawDense({{200, 200}, {200, 300}}));
+    EXPECT_FALSE(scribble.drawDense({{160, 230}, {240, 240}, {160, 250}, {240, 260}, {160, 270}}));
+    EXPECT_TRUE(scribble.mAreas.empty());
+
+    // A steep slash from just above a sign just written to more than twice its size below it.
+    Recorder steep;
+    ASSERT_TRUE(steep.drawDense(zero));
+    EXPECT_FALSE(steep.drawDense({{234, 180}, {160, 520}}));
+    EXPECT_TRUE(steep.mAreas.empty());
+
+    // Past a point just written with the point midway along it, not touching its ink.
+    Recorder point;
+    ASSERT_TRUE(point.drawDense({{200, 290}, {202, 292}}));
+    EXPECT_FALSE(point.drawDense({{160, 335}, {245, 250}}));
+    EXPECT_TRUE(point.mAreas.empty());
 
     // Through a sign written before the last one: a cross-out.
     Recorder cross;
