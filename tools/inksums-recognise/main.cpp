@@ -27,7 +27,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,22 +76,6 @@ struct Sample {
     std::string label, writer;
     SignStrokes strokes;
 };
-
-// Reads every line; bad lines are reported by number and skipped.
-bool readLines(const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
-    if (path.size() > 3 && path.compare(path.size() - 3, 3, ".xz") == 0) {
-        auto text = pf::decompressLzma(bytes);
-        if (!text) return false;
-        bytes = std::move(*text);
-    }
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return true;
-}
 
 std::optional<SignStrokes> strokesOf(const nlohmann::json& flat) {
     if (!flat.is_array()) return std::nullopt;
@@ -259,13 +242,7 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
+        auto value = [&] { return tool_args::optionValue(argc, argv, i); };
         if (a == "--model")
             modelPath = value();
         else if (a == "--writers")
@@ -311,14 +288,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::set<std::string> writers;
-    if (!writersPath.empty()) {
-        std::ifstream f(writersPath);
-        if (!f) {
-            std::fprintf(stderr, "cannot read %s\n", writersPath.c_str());
-            return 1;
-        }
-        for (std::string w; std::getline(f, w);)
-            if (!w.empty()) writers.insert(w);
+    std::string why;
+    if (!writersPath.empty() && !tool_args::readWriters(writersPath, writers, why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
     }
     std::ofstream predictions;
     if (!predictionsPath.empty()) {
@@ -333,8 +306,8 @@ int main(int argc, char** argv) {
     long badLines = 0;
     for (const std::string& path : files) {
         std::vector<std::string> lines;
-        if (!readLines(path, lines)) {
-            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        if (!tool_args::readLines(path, lines, why)) {
+            std::fprintf(stderr, "%s\n", why.c_str());
             return 1;
         }
         for (size_t n = 0; n < lines.size(); ++n) {
