@@ -1,7 +1,14 @@
 #include "utils/ToolArguments.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/Compression.h"
 
 namespace tool_args {
 
@@ -18,6 +25,45 @@ bool wholeNumber(const std::string& name, const char* text, long long low, long 
         error = name + ": '" + text + "' is not a whole number" + range;
         return false;
     }
+    return true;
+}
+
+std::string optionValue(int argc, char** argv, int& i) {
+    if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", argv[i]);
+        std::exit(2);
+    }
+    return argv[++i];
+}
+
+bool readLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+    if (path.size() > 3 && path.compare(path.size() - 3, 3, ".xz") == 0) {
+        auto text = pf::decompressLzma(bytes);
+        if (!text) {
+            error = "cannot unpack " + path;
+            return false;
+        }
+        bytes = std::move(*text);
+    }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+    return true;
+}
+
+bool readWriters(const std::string& path, std::set<std::string>& writers, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read " + path;
+        return false;
+    }
+    for (std::string w; std::getline(f, w);)
+        if (!w.empty()) writers.insert(w);
     return true;
 }
 

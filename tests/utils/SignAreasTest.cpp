@@ -307,7 +307,9 @@ TEST(SignAreas, StrokesOfASignBeingWrittenStayInIt) {
         for (bool alone : {true, false}) {
             SCOPED_TRACE(std::string(sign.name) + (alone ? ", alone" : ", after another sign"));
             Recorder r;
-            if (!alone) ASSERT_TRUE(r.drawDense(A));
+            if (!alone) {
+                ASSERT_TRUE(r.drawDense(A));
+            }
             for (const Stroke& s : sign.strokes) EXPECT_TRUE(r.drawDense(s));
             ASSERT_EQ(r.mAreas.size(), alone ? 1u : 2u);
             EXPECT_EQ(r.mAreas.back().strokes.size(), sign.strokes.size());
@@ -321,33 +323,26 @@ TEST(SignAreas, StrokesOfASignBeingWrittenStayInIt) {
 TEST(SignAreas, GesturesThroughASignBeingWritten) {
     const Stroke seven = {{180, 200}, {240, 200}, {200, 300}};
     const Stroke zero = {{200, 200}, {175, 225}, {175, 275}, {200, 300}, {225, 275}, {225, 225}, {202, 201}};
-    Recorder bar;
-    ASSERT_TRUE(bar.drawDense(seven));
-    EXPECT_FALSE(bar.drawDense({{100, 250}, {330, 250}}));  // flat, but far past the sign on both sides
-    EXPECT_TRUE(bar.mAreas.empty());
-
-    Recorder slash;
-    ASSERT_TRUE(slash.drawDense(zero));
-    EXPECT_FALSE(slash.drawDense({{120, 380}, {290, 120}}));  // from far outside to far outside
-    EXPECT_TRUE(slash.mAreas.empty());
-
-    // A scribble over a straight sign just written, crossing it again and again.
-    Recorder scribble;
-    ASSERT_TRUE(scribble.drawDense({{200, 200}, {200, 300}}));
-    EXPECT_FALSE(scribble.drawDense({{160, 230}, {240, 240}, {160, 250}, {240, 260}, {160, 270}}));
-    EXPECT_TRUE(scribble.mAreas.empty());
-
-    // A steep slash from just above a sign just written to more than twice its size below it.
-    Recorder steep;
-    ASSERT_TRUE(steep.drawDense(zero));
-    EXPECT_FALSE(steep.drawDense({{234, 180}, {160, 520}}));
-    EXPECT_TRUE(steep.mAreas.empty());
-
-    // Past a point just written with the point midway along it, not touching its ink.
-    Recorder point;
-    ASSERT_TRUE(point.drawDense({{200, 290}, {202, 292}}));
-    EXPECT_FALSE(point.drawDense({{160, 335}, {245, 250}}));
-    EXPECT_TRUE(point.mAreas.empty());
+    struct Gesture {
+        const char* name;
+        Stroke sign, stroke;
+    };
+    const Gesture gestures[] = {
+        {"flat, but far past the sign on both sides", seven, {{100, 250}, {330, 250}}},
+        {"from far outside to far outside", zero, {{120, 380}, {290, 120}}},
+        {"a scribble over a straight sign, crossing it again and again",
+         {{200, 200}, {200, 300}},
+         {{160, 230}, {240, 240}, {160, 250}, {240, 260}, {160, 270}}},
+        {"a steep slash from just above the sign to more than twice its size below it", zero, {{234, 180}, {160, 520}}},
+        {"past a point with the point midway along it, not touching its ink", {{200, 290}, {202, 292}}, {{160, 335}, {245, 250}}},
+    };
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.name);
+        Recorder r;
+        ASSERT_TRUE(r.drawDense(g.sign));
+        EXPECT_FALSE(r.drawDense(g.stroke));
+        EXPECT_TRUE(r.mAreas.empty());
+    }
 
     // Through a sign written before the last one: a cross-out.
     Recorder cross;

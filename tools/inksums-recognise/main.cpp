@@ -6,8 +6,8 @@
 //
 // Lines holding one sign ({"label", "writer", "strokes"}, the shared data's
 // format): accuracy per label (comma and point count as one sign, the decimal
-// separator; any other label is a sign to reject), the confusion matrix and
-// the time per sign. Lines holding a sign area list (the board's request: an
+// separator; any other label is a sign to reject), the confusion matrix, each
+// digit as the layout reads a sign in a digit's place, and the time per sign. Lines holding a sign area list (the board's request: an
 // array of {"strokes", ...}, or {"request": [...]}): the answer array of each.
 //
 //   --answers N     also compose N answers per writer from that writer's
@@ -27,7 +27,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,22 +77,6 @@ struct Sample {
     SignStrokes strokes;
 };
 
-// Reads every line; bad lines are reported by number and skipped.
-bool readLines(const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
-    if (path.size() > 3 && path.compare(path.size() - 3, 3, ".xz") == 0) {
-        auto text = pf::decompressLzma(bytes);
-        if (!text) return false;
-        bytes = std::move(*text);
-    }
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return true;
-}
-
 std::optional<SignStrokes> strokesOf(const nlohmann::json& flat) {
     if (!flat.is_array()) return std::nullopt;
     SignStrokes out;
@@ -112,8 +95,7 @@ std::optional<SignStrokes> strokesOf(const nlohmann::json& flat) {
 }
 
 // The sign as the network reads it alone: a sign, or REJECT.
-char readSign(const RecogniserModel& m, const SignStrokes& s) {
-    const auto p = m.classify(s);
+char readSign(const RecogniserModel& m, const RecogniserModel::Probabilities& p) {
     int best = 0;
     for (int k = 1; k < RecogniserModel::NUM_CLASSES; ++k)
         if (p[k] > p[best]) best = k;
@@ -124,6 +106,13 @@ char readSign(const RecogniserModel& m, const SignStrokes& s) {
     if (best == RecogniserModel::CLASS_MINUS) return '-';
     if (best == RecogniserModel::CLASS_COMMA || best == RecogniserModel::CLASS_POINT) return ',';
     return REJECT;
+}
+
+// A digit as the layout reads a sign its size and place make a digit, among
+// others: the best of the ten digit outputs, unless unsure or not a sign.
+char readDigit(const RecogniserModel& m, const RecogniserModel::Probabilities& p) {
+    const int code = SignLayout::digitCode(p, m.minConfidence(), SignLayout::REJECT_AMONG);
+    return code == SignLayout::UNREADABLE ? REJECT : char('0' + code);
 }
 
 RecogniserReply expectedReply(const std::string& text) {
@@ -253,13 +242,7 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
+        auto value = [&] { return tool_args::optionValue(argc, argv, i); };
         if (a == "--model")
             modelPath = value();
         else if (a == "--writers")
@@ -305,14 +288,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::set<std::string> writers;
-    if (!writersPath.empty()) {
-        std::ifstream f(writersPath);
-        if (!f) {
-            std::fprintf(stderr, "cannot read %s\n", writersPath.c_str());
-            return 1;
-        }
-        for (std::string w; std::getline(f, w);)
-            if (!w.empty()) writers.insert(w);
+    std::string why;
+    if (!writersPath.empty() && !tool_args::readWriters(writersPath, writers, why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
     }
     std::ofstream predictions;
     if (!predictionsPath.empty()) {
@@ -327,8 +306,8 @@ int main(int argc, char** argv) {
     long badLines = 0;
     for (const std::string& path : files) {
         std::vector<std::string> lines;
-        if (!readLines(path, lines)) {
-            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        if (!tool_args::readLines(path, lines, why)) {
+            std::fprintf(stderr, "%s\n", why.c_str());
             return 1;
         }
         for (size_t n = 0; n < lines.size(); ++n) {
@@ -374,16 +353,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Signs one at a time: the network alone, and the lone sign as the game reads it.
+    // Signs one at a time: the network alone, a digit in a digit's place, and the
+    // lone sign as the game reads it.
     std::map<std::string, std::map<char, long>> conf;
     std::map<std::string, std::pair<long, long>> perWriter;  // digits read right, digits
     std::vector<double> times;
     long signs = 0, right = 0, loneDigits = 0, loneRight = 0, others = 0, othersRejected = 0, othersScored = 0,
-         othersScoredRejected = 0;
+         othersScoredRejected = 0, networkDigitsRight = 0;
     for (const Sample& s : samples) {
         const auto t0 = Clock::now();
-        const char got = readSign(*model, s.strokes);
+        const RecogniserModel::Probabilities p = model->classify(s.strokes);
         times.push_back(ms(Clock::now() - t0));
+        const char got = readSign(*model, p);
         const RecogniserReply lone = recogniseAreas(*model, {s.strokes});
         conf[s.label][got]++;
         const bool sign = isSignLabel(s.label);
@@ -396,8 +377,9 @@ int main(int argc, char** argv) {
             if (std::isdigit(static_cast<unsigned char>(s.label[0]))) {
                 ++loneDigits;
                 loneRight += lone == expectedReply(s.label);
+                networkDigitsRight += got == s.label[0];
                 auto& w = perWriter[s.writer];
-                w.first += got == s.label[0];
+                w.first += readDigit(*model, p) == s.label[0];
                 ++w.second;
             }
         } else {
@@ -438,9 +420,10 @@ int main(int argc, char** argv) {
         }
         if (signs) std::printf("accuracy %.2f%% of %ld signs\n", 100.0 * right / signs, signs);
         if (digits)
-            std::printf("digits %.2f%% of %ld; averaged over %d writers with 20 or more digits %.2f%%; a lone digit read as the answer %.2f%%\n",
+            std::printf("digits read in a digit's place %.2f%% of %ld; averaged over %d writers with 20 or more digits %.2f%%; "
+                        "a lone digit read as the answer %.2f%%; the network alone (best of all outputs) %.2f%%\n",
                         100.0 * digitsRight / digits, digits, writerCount, writerCount ? 100 * writerSum / writerCount : 0.0,
-                        100.0 * loneRight / std::max(loneDigits, 1L));
+                        100.0 * loneRight / std::max(loneDigits, 1L), 100.0 * networkDigitsRight / digits);
         if (others)
             std::printf("other signs rejected: %.2f%% of %ld (%.2f%% of %ld without / ( ))\n", 100.0 * othersRejected / others,
                         others, 100.0 * othersScoredRejected / std::max(othersScored, 1L), othersScored);
@@ -506,6 +489,7 @@ int main(int argc, char** argv) {
                               {"latency_ms_p99", percentile(times, 0.99)},
                               {"digits", digits ? double(digitsRight) / digits : 0.0},
                               {"digits_per_writer", writerCount ? writerSum / writerCount : 0.0},
+                              {"digits_network", digits ? double(networkDigitsRight) / digits : 0.0},
                               {"lone_digits", loneDigits ? double(loneRight) / loneDigits : 0.0},
                               {"rejected", othersScored ? double(othersScoredRejected) / othersScored : 0.0},
                               {"bad_lines", badLines}};

@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -40,7 +39,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Compression.h"
 #include "play/GameCommands.h"
 #include "utils/ToolArguments.h"
 
@@ -116,24 +114,11 @@ private:
 
 bool readSamples(const std::string& path, const std::set<std::string>& writers,
                  std::map<std::string, std::map<std::string, std::vector<Sample>>>& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
-    if (path.size() > 3 && path.compare(path.size() - 3, 3, ".xz") == 0) {
-        auto text = pf::decompressLzma(bytes);
-        if (!text) {
-            error = "cannot unpack " + path;
-            return false;
-        }
-        bytes = std::move(*text);
-    }
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    std::string line;
+    std::vector<std::string> lines;
+    if (!tool_args::readLines(path, lines, error)) return false;
     long badLines = 0;
-    for (size_t n = 1; std::getline(in, line); ++n) {
+    for (size_t n = 1; n <= lines.size(); ++n) {
+        const std::string& line = lines[n - 1];
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         json j = json::parse(line, nullptr, false);
         auto bad = [&](const char* why) {
@@ -274,13 +259,7 @@ int main(int argc, char** argv) {
     bool asJson = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
+        auto value = [&] { return tool_args::optionValue(argc, argv, i); };
         std::string why;
         if (a == "--writers")
             writersPath = value();
@@ -319,17 +298,12 @@ int main(int argc, char** argv) {
         program = (std::filesystem::absolute(argv[0]).parent_path().parent_path() / "inksums-play").string();
 
     std::set<std::string> writers;
-    if (!writersPath.empty()) {
-        std::ifstream f(writersPath);
-        if (!f) {
-            std::fprintf(stderr, "cannot read %s\n", writersPath.c_str());
-            return 1;
-        }
-        for (std::string w; std::getline(f, w);)
-            if (!w.empty()) writers.insert(w);
+    std::string error;
+    if (!writersPath.empty() && !tool_args::readWriters(writersPath, writers, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
     }
     std::map<std::string, std::map<std::string, std::vector<Sample>>> pools;
-    std::string error;
     if (!readSamples(data, writers, pools, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -189,7 +189,7 @@ def _arc_resample(st, spacing, rng, jitter):
     return np.stack([x, y], axis=1)
 
 
-def augment(strokes, rng):
+def augment(strokes, rng, reverse=0.0):
     pts = np.concatenate(strokes)
     lo, hi = pts.min(axis=0), pts.max(axis=0)
     size = max(float((hi - lo).max()), 1e-6)
@@ -248,6 +248,15 @@ def augment(strokes, rng):
     kept = [st for st in out if len(st) >= 2]
     if kept:
         out = kept
+    # Children start strokes at either end and in any order; drawn last so
+    # that reverse=0 leaves every other draw as it was.
+    if reverse > 0 and rng.random() < reverse:
+        flips = rng.random(len(out)) < 0.5
+        if not flips.any():
+            flips[int(rng.integers(0, len(out)))] = True
+        out = [st[::-1].copy() if f else st for st, f in zip(out, flips)]
+        if len(out) > 1 and rng.random() < 0.5:
+            out = [out[i] for i in rng.permutation(len(out))]
     return out, float(np.exp(rng.normal(0, 0.3)))
 
 

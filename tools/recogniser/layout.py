@@ -109,12 +109,14 @@ def roles(boxes, probs):
     return out
 
 
-MIN_CONFIDENCE = 0.5
+# The best digit's share of the ten digit outputs below which a digit is
+# unsure (stored in the block).
+MIN_CONFIDENCE = 0.35
 MAX_AREAS = 24
 
 
 # "Not a sign" wins at this probability for a lone sign, and at this one among others.
-REJECT_LONE = 0.95
+REJECT_LONE = 0.85
 REJECT_AMONG = 0.995
 
 

@@ -56,11 +56,12 @@ class Net(nn.Module):
 # Data
 
 _SAMPLES = None
+_REVERSE = 0.0
 
 
-def _init_pool(samples):
-    global _SAMPLES
-    _SAMPLES = samples
+def _init_pool(samples, reverse):
+    global _SAMPLES, _REVERSE
+    _SAMPLES, _REVERSE = samples, reverse
 
 
 def _make(job):
@@ -68,7 +69,7 @@ def _make(job):
     idx, seed = job
     rng = np.random.default_rng(seed)
     strokes = _SAMPLES[idx]["strokes"] if idx < len(_SAMPLES) else ip.scribble(rng)
-    st, gain = ip.augment(strokes, rng)
+    st, gain = ip.augment(strokes, rng, _REVERSE)
     return ip.rasterise(st, gain)
 
 
@@ -229,7 +230,9 @@ def evaluate(qnet, samples, val_writers, seed, out_dir, tag):
     acc13 = (pred == labels).mean()
     dig = labels < 10
     dpred = probs[:, :10].argmax(axis=1)
-    rep.append(f"  13-class accuracy {100 * acc13:.2f}%; digits only (argmax over 0-9) {100 * (dpred[dig] == labels[dig]).mean():.2f}%")
+    place = np.array([layout.digit_code(p, layout.REJECT_AMONG) for p in probs[dig]])
+    rep.append(f"  13-class accuracy {100 * acc13:.2f}%; digits only (argmax over 0-9) {100 * (dpred[dig] == labels[dig]).mean():.2f}%; "
+               f"in a digit's place {100 * (place == labels[dig]).mean():.2f}% ({100 * (place == layout.UNREADABLE).mean():.2f}% unsure)")
     rep.append("  per class: " + ", ".join(f"{ip.LABELS[k]} {100 * conf[k, k] / max(conf[k].sum(), 1):.1f}%" for k in range(ip.NUM_CLASSES)))
     rep += confusion_summary(conf)
     comp = composed_set(samples, val_writers, seed + 7, 20)
@@ -288,6 +291,8 @@ def main():
     ap.add_argument("--workers", type=int, default=5, help="augmentation processes")
     ap.add_argument("--scribbles", type=int, default=1000, help="random scrawls taught as not a sign, per epoch")
     ap.add_argument("--max-lr", type=float, default=3e-3)
+    ap.add_argument("--reverse", type=float, default=0.4, help="share of signs drawn with strokes reversed or reordered")
+    ap.add_argument("--digit-loss", type=float, default=1.0, help="weight of the loss over the ten digit outputs alone")
     ap.add_argument("--from", dest="from_", help="skip training: export and measure this state (model.pt)")
     ap.add_argument("--out", default=os.path.join(REPO, "build", "recogniser-train"))
     ap.add_argument("--no-export", action="store_true", help="train and measure only")
@@ -317,7 +322,7 @@ def main():
     if args.from_:
         model.load_state_dict(torch.load(args.from_))
         args.epochs = 0
-    with mp.get_context("fork").Pool(args.workers, initializer=_init_pool, initargs=(train,)) as pool:
+    with mp.get_context("fork").Pool(args.workers, initializer=_init_pool, initargs=(train, args.reverse)) as pool:
         if args.epochs:
             pending = pool.map_async(_make, [(i, (args.seed * 1000003 + 0) * 100003 + i) for i in range(count)], chunksize=64)
         for epoch in range(args.epochs):
@@ -329,7 +334,13 @@ def main():
             total = 0.0
             for b in range(steps_per_epoch):
                 idx = perm[b * 128:(b + 1) * 128]
-                loss = F.cross_entropy(model(imgs[idx]), labels[idx], label_smoothing=0.05)
+                out, y = model(imgs[idx]), labels[idx]
+                loss = F.cross_entropy(out, y, label_smoothing=0.05)
+                # The layout reads a sign in a digit's place by the ten digit
+                # outputs alone: teach them to be right among themselves too.
+                dig = y < 10
+                if args.digit_loss > 0 and bool(dig.any()):
+                    loss = loss + args.digit_loss * F.cross_entropy(out[dig, :10], y[dig], label_smoothing=0.05)
                 opt.zero_grad()
                 loss.backward()
                 opt.step()
