@@ -7,7 +7,11 @@ Starts Xvfb, starts the game in it, and reports (medians over --runs):
   topics.cpu_x       CPU of the X server meanwhile
   topics.rss_mib     resident memory of the game there (and pss_mib)
   board.*            the same on the practice screen of the trainer with a board open
-  writing.*          CPU while a mouse button writes circles on that board
+  writing.*          CPU while writing on that board in separate strokes (small
+                     circles, the button lifted between them)
+  writing_long.*     CPU while one slow continuous stroke (one big circle with the
+                     button held the whole time, as a child writing slowly) goes on
+  load_average       the machine's load average over one minute, at start and end
 
 Needs Xvfb and xdotool (Debian: apt-get install xvfb xdotool). Button positions
 come from the headless runner's `where` command, so the build's inksums-play
@@ -88,16 +92,38 @@ def xdo(display, *args):
     subprocess.run(["xdotool", *args], env={**os.environ, "DISPLAY": display}, check=True)
 
 
-def write_circles(display, x, y, seconds):
-    """Holds the button down and circles for the given time, 60 moves a second."""
-    steps = int(seconds * 60)
-    script = [f"mousemove {x + 60} {y}", "mousedown 1"]
-    for i in range(steps):
-        a = i * 0.2
-        script += [f"mousemove {round(x + 60 * math.cos(a))} {round(y + 60 * math.sin(a))}", "sleep 0.016"]
-    script.append("mouseup 1")
+def circle(x, y, radius, moves):
+    """xdotool lines of one circle written with the button held, 60 moves a second."""
+    script = [f"mousemove {round(x + radius)} {y}", "mousedown 1"]
+    for i in range(1, moves + 1):
+        a = 2 * math.pi * i / moves
+        script += [f"mousemove {round(x + radius * math.cos(a))} {round(y + radius * math.sin(a))}", "sleep 0.016"]
+    return script + ["mouseup 1"]
+
+
+def separate_strokes(x, y, seconds):
+    """Small circles of 40 moves each, with a pause between them."""
+    script = []
+    for _ in range(max(1, int(seconds / 0.8))):
+        script += circle(x, y, 40, 40) + ["sleep 0.12"]
+    return script
+
+
+def long_stroke(x, y, seconds):
+    """One circle of radius 100 drawn over the whole time: about 1.5 pixels a move."""
+    return circle(x, y, 100, int(seconds * 60))
+
+
+def writing(display, procs, script, seconds):
+    """CPU of procs while xdotool plays script (which lasts a little longer than the measurement)."""
     env = {**os.environ, "DISPLAY": display}
-    return subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, env=env, text=True), "\n".join(script) + "\n"
+    writer = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, env=env, text=True)
+    writer.stdin.write("\n".join(script) + "\n")
+    writer.stdin.close()
+    time.sleep(0.5)
+    cg, cx = cpu_over(procs, seconds)
+    writer.wait()
+    return {"cpu_game": cg, "cpu_x": cx}
 
 
 def one_run(args, game, where, home):
@@ -146,13 +172,10 @@ def one_run(args, game, where, home):
         time.sleep(args.settle)
         cg, cx = cpu_over([proc.pid, xvfb.pid], args.seconds)
         result["board"] = {"cpu_game": cg, "cpu_x": cx, **memory_mib(proc.pid)}
-        writer, script = write_circles(display, 520, 340, args.seconds + 1)
-        writer.stdin.write(script)
-        writer.stdin.close()
-        time.sleep(0.5)
-        cg, cx = cpu_over([proc.pid, xvfb.pid], args.seconds)
-        writer.wait()
-        result["writing"] = {"cpu_game": cg, "cpu_x": cx}
+        procs = [proc.pid, xvfb.pid]
+        result["writing"] = writing(display, procs, separate_strokes(520, 340, args.seconds + 1), args.seconds)
+        time.sleep(args.settle)
+        result["writing_long"] = writing(display, procs, long_stroke(520, 340, args.seconds + 1), args.seconds)
     finally:
         proc.kill()
         proc.wait()
@@ -188,8 +211,10 @@ def main():
         penv = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy",
                 "XDG_DATA_HOME": f"{home}/p", "XDG_CACHE_HOME": f"{home}/p", "XDG_CONFIG_HOME": f"{home}/p"}
         where = positions(play, penv)
+        load = [round(os.getloadavg()[0], 1)]
         runs = [one_run(args, game, where, home) for _ in range(args.runs)]
-    print(json.dumps({"runs": args.runs, "seconds": args.seconds, "screen": list(SCREEN),
+        load.append(round(os.getloadavg()[0], 1))
+    print(json.dumps({"runs": args.runs, "seconds": args.seconds, "screen": list(SCREEN), "load_average": load,
                       "median": median_of(runs), "each": runs}, indent=1))
 
 

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "platform/FrameRecord.h"
 #include "platform/Image.h"
+#include "platform/PartialPresent.h"
 #include "platform/Raster.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Sound.h"
@@ -24,6 +26,9 @@ namespace pf {
 
 namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
+// The longest sleep of a loop with nothing to do, in case of a waker not thought of.
+constexpr double kMaxIdleMs = 100;
+std::atomic<Uint32> gWakeEvent{0};  // SDL event type that wakes the loop; 0 before init
 
 struct PointerState {
     std::weak_ptr<DisplayObject> hover;   // the object under the pointer
@@ -63,8 +68,10 @@ struct Application::Impl {
     std::vector<DrawOp> lastFrame;  // what it shows
     uint32_t lastColor = 0;
     std::unique_ptr<SdlRenderTarget> target;
+    std::unique_ptr<PartialPresent> partial;  // null: each present swaps the whole picture
     std::string rendererName = "none";
     uint64_t frames = 0;
+    uint64_t checkedCalls = ~uint64_t(0);  // listener calls when the tree was last looked at
     uint64_t drawnFrames = 0;
     bool firstShown = false;
     bool running = false;
@@ -77,7 +84,8 @@ struct Application::Impl {
     SDL_Cursor* handCursor = nullptr;
     bool handShown = false;
 
-    void pollEvents(Application& app);
+    bool pollEvents(Application& app);  // true when any event came
+    bool mayIdle() const;
     void pointer(PointerPhase phase, float x, float y, int id, bool mouse);
     void updateButtons(bool mouse);
     bool openWindow(int w, int h);  // and its renderer
@@ -85,7 +93,8 @@ struct Application::Impl {
     bool createRenderer();
     bool render(bool full);  // false when nothing was drawn
     bool ensureFrame();       // true when the picture is new
-    void present();
+    void present(const std::vector<PixelBox>& areas);
+    void presentWhole() { present({PixelBox{0, 0, frameW, frameH}}); }
     std::shared_ptr<BitmapData> readFrame();
     void resized(int w, int h);
     int pointerIdForFinger(SDL_FingerID f, bool create);
@@ -102,6 +111,14 @@ void reportFirstFrame() {
     std::fflush(stderr);
 }
 }  // namespace
+
+void wakeFrameLoop() {
+    Uint32 type = gWakeEvent.load();
+    if (!type) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
 
 Application& Application::instance() {
     static auto* app = new Application();  // lives for the whole run
@@ -130,6 +147,10 @@ bool Application::init(const AppOptions& options) {
         return false;
     }
     d.sdlVideo = true;
+    if (!gWakeEvent.load()) {
+        Uint32 type = SDL_RegisterEvents(1);
+        if (type != Uint32(-1)) gWakeEvent = type;
+    }
     if (!options.headless) {
         // Without a display SDL falls back to a driver that shows nothing: the game would run unseen.
         const char* chosen = SDL_GetCurrentVideoDriver();
@@ -171,10 +192,12 @@ bool Application::init(const AppOptions& options) {
 void Application::shutdown() {
     Impl& d = *mImpl;
     d.target.reset();
+    d.partial.reset();
     if (d.frameTex) SDL_DestroyTexture(d.frameTex);
     d.frameTex = nullptr;
     d.frameW = d.frameH = 0;
     d.lastFrame.clear();
+    d.checkedCalls = ~uint64_t(0);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
     d.renderer = nullptr;
@@ -205,6 +228,17 @@ void Application::run() {
         } else {
             // Sleep to the next frame rather than spin: a still screen costs (almost) nothing.
             double wait = kFrameMs - acc;
+            if (d.mayIdle()) {
+                // Nothing runs each frame: sleep until input, a worker's message or the next timer.
+                Clock& clock = Clock::instance();
+                double until = clock.nextDueMs() - clock.nowMs();
+                if (until > wait) {
+                    SDL_WaitEventTimeout(nullptr, int(std::ceil(std::min(until, kMaxIdleMs))));
+                    last = SDL_GetPerformanceCounter();
+                    acc = kFrameMs;  // the frame runs at once; the 60 Hz steps start from here
+                    continue;
+                }
+            }
             SDL_Delay(Uint32(std::max(1.0, std::floor(wait))));
         }
     }
@@ -214,7 +248,7 @@ void Application::quit() { mImpl->running = false; }
 
 void Application::runFrame() {
     Impl& d = *mImpl;
-    if (d.sdlVideo) d.pollEvents(*this);
+    const bool input = d.sdlVideo && d.pollEvents(*this);
     Worker::pumpMainThread();
     audio::pump();
     Clock::instance().runDueTimers();
@@ -222,7 +256,11 @@ void Application::runFrame() {
     ++d.frames;
     // A frame that would show the same picture draws and presents nothing. Headless
     // runs draw only when a screenshot asks (the picture is the same), unless told to.
-    if (!d.options.headless || d.options.drawFrames) d.render(false);
+    if (!d.options.headless || d.options.drawFrames) {
+        // No event and no listener since the last look: nothing has changed the tree.
+        if (input || listenerCallCount() != d.checkedCalls) d.render(false);
+        d.checkedCalls = listenerCallCount();
+    }
 }
 
 void Application::runFor(double ms) {
@@ -337,6 +375,7 @@ bool Application::Impl::createRenderer() {
         std::fprintf(stderr, "renderer '%s' asked for, '%s' in use\n", wanted, rendererName.c_str());
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     target = std::make_unique<SdlRenderTarget>(renderer);
+    if (!options.headless && rendererName == "opengl") partial = PartialPresent::forWindow(window);
     if (!options.headless) {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
@@ -434,14 +473,24 @@ bool Application::Impl::render(bool full) {
     SDL_RenderSetClipRect(renderer, nullptr);
     // Pointers into the tree are good for this frame only.
     for (DrawOp& op : lastFrame) op.bitmap = nullptr, op.graphics = nullptr;
-    if (!options.headless) present();
+    if (!options.headless) present(areas);
     return true;
 }
 
-void Application::Impl::present() {
+void Application::Impl::present(const std::vector<PixelBox>& areas) {
     SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderCopy(renderer, frameTex, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    if (partial) {
+        // The back buffer is never swapped: it holds the last picture, so the changed areas suffice.
+        for (const PixelBox& box : areas) {
+            SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+            SDL_RenderCopy(renderer, frameTex, &r, &r);
+        }
+        SDL_RenderFlush(renderer);
+        for (const PixelBox& box : areas) partial->show(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, frameH);
+    } else {
+        SDL_RenderCopy(renderer, frameTex, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
     if (!firstShown) {
         firstShown = true;
         reportFirstFrame();
@@ -467,6 +516,7 @@ void Application::Impl::resized(int w, int h) {
     if (renderer && !options.headless) SDL_GetRendererOutputSize(renderer, &ow, &oh);
     if (ow <= 0 || oh <= 0) { ow = w; oh = h; }
     if (ow == st.stageWidth && oh == st.stageHeight) return;
+    checkedCalls = ~uint64_t(0);
     st.stageWidth = ow;
     st.stageHeight = oh;
     sys::setScreenSize(ow, oh);
@@ -489,13 +539,21 @@ int Application::Impl::pointerIdForFinger(SDL_FingerID f, bool create) {
     return id;
 }
 
-void Application::Impl::pollEvents(Application& app) {
+bool Application::Impl::mayIdle() const {
+    if (Clock::instance().isVirtual() || enterFrameListened() || audio::playing() || !window) return false;
+    // SDL waits for events of a shown window only; otherwise it would poll every millisecond.
+    return !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
+bool Application::Impl::pollEvents(Application& app) {
     SDL_Event ev;
+    bool any = false;
     int winW = 1, winH = 1;
     if (window) SDL_GetWindowSize(window, &winW, &winH);
     Stage& st = Stage::instance();
     float kx = float(st.stageWidth) / float(std::max(1, winW)), ky = float(st.stageHeight) / float(std::max(1, winH));
     while (SDL_PollEvent(&ev)) {
+        any = true;
         switch (ev.type) {
             case SDL_QUIT: app.quit(); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -540,7 +598,7 @@ void Application::Impl::pollEvents(Application& app) {
                     Stage::instance().dispatchEvent(e);
                 } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     // The window lost its pixels: show the kept picture again.
-                    if (frameTex && renderer) present();
+                    if (frameTex && renderer) presentWhole();
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     resized(ev.window.data1, ev.window.data2);
                 } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
@@ -566,6 +624,7 @@ void Application::Impl::pollEvents(Application& app) {
             default: break;
         }
     }
+    return any;
 }
 
 void Application::Impl::pointer(PointerPhase phase, float x, float y, int id, bool mouse) {

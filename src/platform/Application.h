@@ -21,6 +21,9 @@ struct AppOptions {
 
 enum class PointerPhase { Down, Move, Up };
 
+// Wakes the frame loop from its sleep (any thread): a message for the main thread waits.
+void wakeFrameLoop();
+
 class Application {
 public:
     static Application& instance();

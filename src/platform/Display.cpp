@@ -570,8 +570,9 @@ DisplayObject::~DisplayObject() {
     if (gDrag.raw == this) gDrag = DragState{};
 }
 
-void dispatchEnterFrame() {
-    // The listening objects, in creation order; looked for again only after a listener was added.
+namespace {
+// The objects listening for ENTER_FRAME, in creation order; looked for again only after a listener was added.
+const std::vector<uint64_t>& enterFrameListeners() {
     static std::vector<uint64_t> listening;
     static uint64_t epoch = ~uint64_t(0);
     if (epoch != enterFrameListenerEpoch()) {
@@ -580,12 +581,19 @@ void dispatchEnterFrame() {
         for (auto& [s, o] : liveObjects())
             if (o->hasEventListener(Event::ENTER_FRAME)) listening.push_back(s);
     }
-    std::vector<uint64_t> serials;
-    for (uint64_t s : listening) {
+    // The ones that stopped listening or died are gone for good.
+    std::erase_if(listening, [](uint64_t s) {
         auto it = liveObjects().find(s);
-        if (it != liveObjects().end() && it->second->hasEventListener(Event::ENTER_FRAME)) serials.push_back(s);
-    }
-    listening = serials;  // the ones that stopped listening or died are gone for good
+        return it == liveObjects().end() || !it->second->hasEventListener(Event::ENTER_FRAME);
+    });
+    return listening;
+}
+}  // namespace
+
+bool enterFrameListened() { return !enterFrameListeners().empty(); }
+
+void dispatchEnterFrame() {
+    const std::vector<uint64_t> serials = enterFrameListeners();
     for (uint64_t s : serials) {
         auto it = liveObjects().find(s);
         if (it == liveObjects().end()) continue;  // destroyed by an earlier listener

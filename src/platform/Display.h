@@ -401,6 +401,8 @@ public:
 
 // Sends ENTER_FRAME to every live display object with a listener for it (on stage or not).
 void dispatchEnterFrame();
+// Whether any live display object listens for ENTER_FRAME.
+bool enterFrameListened();
 // The object being dragged with the pointer (startDrag), or nullptr; and its update.
 DisplayObject* draggedObject();
 void updateDrag(float stageX, float stageY, int pointerId = 0);

@@ -1,14 +1,17 @@
 #include "platform/Events.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace pf {
 
 namespace {
 uint64_t gEnterFrameEpoch = 0;
+std::atomic<uint64_t> gListenerCalls{0};  // a worker's own dispatchers count too
 }  // namespace
 
 uint64_t enterFrameListenerEpoch() { return gEnterFrameEpoch; }
+uint64_t listenerCallCount() { return gListenerCalls.load(std::memory_order_relaxed); }
 
 Listener::Listener(Listener&& o) noexcept : mFn(std::move(o.mFn)) {}
 
@@ -91,6 +94,7 @@ void EventDispatcher::invokeListeners(Event& e) {
         if (!*alive) return;
         if (!isListening(e.type, l)) continue;
         e.currentTarget = this;
+        gListenerCalls.fetch_add(1, std::memory_order_relaxed);
         (*l)(e);
         if (e.immediatePropagationStopped()) break;
     }

@@ -100,6 +100,9 @@ private:
 // Counts additions of ENTER_FRAME listeners anywhere, so that the frame loop
 // looks for listening objects again only when there may be new ones.
 uint64_t enterFrameListenerEpoch();
+// Counts listener calls on the main thread: game code runs only in listeners, so
+// while it stands still the display tree has not changed.
+uint64_t listenerCallCount();
 
 class EventDispatcher {
 public:

@@ -194,6 +194,8 @@ const char* audio::driverName() {
     return name ? name : "none";
 }
 
+bool audio::playing() { return !gActive.empty(); }
+
 void audio::pump() {
     const double now = Clock::instance().nowMs() + 1e-6;  // tolerates rounding in summed frame times
     std::vector<std::shared_ptr<SoundChannel>> ended;

@@ -48,6 +48,7 @@ bool available();
 const char* driverName();  // the open device's driver, or "none"
 void shutdown();
 void pump();          // delivers end-of-sound events; called once per frame
+bool playing();       // whether a sound plays (its end is to be delivered)
 // Length of a WAV (PCM or any format with a byte rate) or Ogg Vorbis/Opus clip, from its headers; < 0 if unknown.
 double clipLengthMs(std::span<const uint8_t> bytes);
 }  // namespace audio

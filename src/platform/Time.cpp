@@ -72,6 +72,15 @@ void Clock::runDueTimers() {
     }
 }
 
+double Clock::nextDueMs() const {
+    double next = INFINITY;
+    for (auto& [serial, timer] : scheduled()) {
+        if (timer->delay != timer->mScheduledDelay) return nowMs();
+        next = std::min(next, timer->mDue);
+    }
+    return next;
+}
+
 Timer::Timer(double delayMs, int repeatCount_) : delay(delayMs), repeatCount(repeatCount_) {}
 
 Timer::~Timer() {

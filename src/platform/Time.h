@@ -19,6 +19,9 @@ public:
     // Fires every timer due at or before nowMs(), in due order (called once per frame by the app).
     // A timer fires at most once per call; a late one keeps its schedule.
     void runDueTimers();
+    // When runDueTimers next has a timer to fire (infinity when none is scheduled;
+    // now when a running timer's delay was changed, as it starts its new period then).
+    double nextDueMs() const;
 
 private:
     std::atomic<bool> mVirtual{false};

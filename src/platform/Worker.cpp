@@ -1,5 +1,7 @@
 #include "platform/Worker.h"
 
+#include "platform/Application.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -28,6 +30,7 @@ void MessageChannel::send(const Message& m) {
         if (mReceiverIsMain) ++mUnannounced;
     }
     mCv.notify_all();
+    if (mReceiverIsMain) wakeFrameLoop();
 }
 
 bool MessageChannel::messageAvailable() const {

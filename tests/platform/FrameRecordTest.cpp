@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/FrameRecord.h"
+#include "platform/Time.h"
 
 using namespace pf;
 
@@ -14,6 +15,17 @@ std::shared_ptr<Bitmap> square(uint32_t argb, float x, float y, int side = 40) {
     b->x = x;
     b->y = y;
     return b;
+}
+
+AppOptions drawingEveryFrame() {
+    AppOptions o;
+    o.headless = true;
+    o.screenWidth = 320;
+    o.screenHeight = 200;
+    o.audio = false;
+    o.virtualClock = true;
+    o.drawFrames = true;
+    return o;
 }
 
 std::vector<DrawOp> record(DisplayObjectContainer& root, int w = 400, int h = 300) {
@@ -79,15 +91,8 @@ TEST(FrameRecord, ChangedAreasCoverWhatAppearsVanishesMovesOrReorders) {
 }
 
 TEST(FrameRecord, StillFramesDrawNothingAndPartialRedrawsEqualWholeOnes) {
-    AppOptions o;
-    o.headless = true;
-    o.screenWidth = 320;
-    o.screenHeight = 200;
-    o.audio = false;
-    o.virtualClock = true;
-    o.drawFrames = true;
     Application& app = Application::instance();
-    ASSERT_TRUE(app.init(o));
+    ASSERT_TRUE(app.init(drawingEveryFrame()));
     Stage& st = Stage::instance();
     st.removeChildren();
     st.color = 0x203040;
@@ -119,5 +124,34 @@ TEST(FrameRecord, StillFramesDrawNothingAndPartialRedrawsEqualWholeOnes) {
         ASSERT_EQ(app.redrawDifference(), 0);
     }
     EXPECT_GT(app.drawnFrameCount(), drawn);
+    st.removeChildren();
+}
+
+TEST(FrameRecord, TheFrameLoopDrawsWhatATimerOrPointerListenerChanged) {
+    Application& app = Application::instance();
+    ASSERT_TRUE(app.init(drawingEveryFrame()));
+    Stage& st = Stage::instance();
+    st.removeChildren();
+    auto box = std::static_pointer_cast<Bitmap>(st.addChild(square(0xFF336699, 10, 10)));
+    app.runFor(1000.0 / 60);
+    uint64_t drawn = app.drawnFrameCount();
+
+    Timer later(50, 1);
+    Listener move([&](Event&) { box->x += 40; });
+    later.addEventListener(TimerEvent::TIMER, move);
+    later.start();
+    app.runFor(2 * 1000.0 / 60);
+    EXPECT_EQ(app.drawnFrameCount(), drawn) << "no change yet";
+    app.runFor(2 * 1000.0 / 60);
+    EXPECT_EQ(app.drawnFrameCount(), drawn + 1) << "the timer moved the box";
+
+    Listener press([&](Event&) { box->alpha = 0.5f; });
+    st.addEventListener(MouseEvent::MOUSE_DOWN, press);
+    app.injectPointer(PointerPhase::Down, box->x + 5, 15);
+    app.runFor(1000.0 / 60);
+    EXPECT_EQ(app.drawnFrameCount(), drawn + 2) << "the press faded the box";
+    app.injectPointer(PointerPhase::Up, box->x + 5, 15);
+    EXPECT_EQ(app.redrawDifference(), 0);
+    st.removeEventListener(MouseEvent::MOUSE_DOWN, press);
     st.removeChildren();
 }

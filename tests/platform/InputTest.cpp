@@ -112,7 +112,15 @@ TEST_F(Input, EnterFrameReachesObjectsOffStageAndDragFollowsThePointer) {
     Listener tick([&](Event&) { ++frames; });
     offStage->addEventListener(Event::ENTER_FRAME, tick);
     offStage->addEventListener(Event::ENTER_FRAME, tick);  // once only
+    EXPECT_TRUE(enterFrameListened());
     app().runFor(1000.0 / 60 * 3);
+    EXPECT_EQ(frames, 3);
+    offStage->removeEventListener(Event::ENTER_FRAME, tick);
+    EXPECT_FALSE(enterFrameListened()) << "the frame loop may sleep";
+    offStage->addEventListener(Event::ENTER_FRAME, tick);
+    offStage.reset();
+    EXPECT_FALSE(enterFrameListened()) << "a dead listener keeps no frames running";
+    app().runFor(1000.0 / 60);
     EXPECT_EQ(frames, 3);
 
     app().injectPointer(PointerPhase::Down, 10, 10);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,24 @@ TEST_F(TimerTest, ChangedDelayStartsANewPeriod) {
     EXPECT_EQ(ticks, 61);
     step(100);
     EXPECT_EQ(ticks, 62);
+}
+
+TEST_F(TimerTest, NextDueIsTheEarliestScheduledTimerOrNowAfterADelayChange) {
+    Clock& c = Clock::instance();
+    const double others = c.nextDueMs();  // timers of other tests, if any
+    const double t0 = c.nowMs();
+    Timer late(300), soon(120, 1), stopped(10);
+    late.start();
+    soon.start();
+    stopped.start();
+    stopped.stop();
+    EXPECT_DOUBLE_EQ(c.nextDueMs(), std::min(others, t0 + 120));
+    step(120);  // soon fires and completes
+    EXPECT_DOUBLE_EQ(c.nextDueMs(), std::min(others, t0 + 300));
+    late.delay = 50;  // rescheduled by the next frame: due now
+    EXPECT_DOUBLE_EQ(c.nextDueMs(), c.nowMs());
+    step(0.001);
+    EXPECT_NEAR(c.nextDueMs(), std::min(others, t0 + 120 + 50), 0.01);
 }
 
 TEST_F(TimerTest, StopKeepsCountAndResetClearsIt) {
