@@ -27,10 +27,13 @@ int main() {
         return 1;
     }
     {
-        auto root = std::make_shared<Main>();
-        app.stage().addChild(root);
-        app.run();
-        app.stage().removeChild(root);
+        std::shared_ptr<Main> root;
+        // Built while the window opens.
+        app.run([&] {
+            root = std::make_shared<Main>();
+            app.stage().addChild(root);
+        });
+        if (root) app.stage().removeChild(root);
     }
     app.shutdown();
     return 0;

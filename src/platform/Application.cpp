@@ -89,7 +89,7 @@ struct Application::Impl {
     void pointer(PointerPhase phase, float x, float y, int id, bool mouse);
     void updateButtons(bool mouse);
     bool openWindow(int w, int h);  // and its renderer
-    bool openWindowDecodingFirstPictures();
+    bool openWindowWhileBuilding(const std::function<void()>& build);
     bool createRenderer();
     bool render(bool full);  // false when nothing was drawn
     bool ensureFrame();       // true when the picture is new
@@ -180,8 +180,7 @@ bool Application::init(const AppOptions& options) {
     st.stageWidth = w;
     st.stageHeight = h;
     sys::setScreenSize(w, h);
-    // A window is opened when the program starts running: its first screen is built and
-    // that screen's pictures decode meanwhile, while the GL driver loads.
+    // A window opens when the program starts running, while its first screen is built.
     if (options.headless && !d.openWindow(w, h)) return false;
 
     if (options.virtualClock) Clock::instance().useVirtual(true);
@@ -208,9 +207,13 @@ void Application::shutdown() {
     d.sdlVideo = false;
 }
 
-void Application::run() {
+void Application::run(const std::function<void()>& buildFirstScreen) {
     Impl& d = *mImpl;
-    if (!d.window && d.sdlVideo && !d.openWindowDecodingFirstPictures()) return;
+    if (!d.window && d.sdlVideo) {
+        if (!d.openWindowWhileBuilding(buildFirstScreen)) return;
+    } else if (buildFirstScreen) {
+        buildFirstScreen();
+    }
     d.running = true;
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -376,11 +379,6 @@ bool Application::Impl::createRenderer() {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     target = std::make_unique<SdlRenderTarget>(renderer);
     if (!options.headless && rendererName == "opengl") partial = PartialPresent::forWindow(window);
-    if (!options.headless) {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
-        resized(ow, oh);
-    }
     return true;
 }
 
@@ -400,6 +398,8 @@ bool Application::Impl::openWindow(int w, int h) {
     if (options.headless) flags |= SDL_WINDOW_HIDDEN;
     else if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     else if (options.screenWidth <= 0) flags |= SDL_WINDOW_MAXIMIZED;
+    // Flat 2D drawing tests no depth: a window without a depth buffer saves a screenful of memory.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // Made for GL at once: the GL renderer would otherwise make the window again.
     if (!options.headless)
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -413,15 +413,25 @@ bool Application::Impl::openWindow(int w, int h) {
     return createRenderer();
 }
 
-bool Application::Impl::openWindowDecodingFirstPictures() {
-    Stage& st = Stage::instance();
-    PictureList first;
-    st.render(first, st.localMatrix(), st.alpha, st.colorTransform);
-    auto sources = BitmapData::waitingSources(first.pictures);
-    int threads = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
-    std::thread decoder([&] { BitmapData::makeAhead(sources, threads); });
-    bool ok = openWindow(st.stageWidth, st.stageHeight);
-    decoder.join();
+bool Application::Impl::openWindowWhileBuilding(const std::function<void()>& build) {
+    const int w = Stage::instance().stageWidth, h = Stage::instance().stageHeight;
+    // The GL driver takes long to load; meanwhile another thread builds the first screen
+    // and decodes the pictures it shows (on more threads).
+    std::thread builder([&] {
+        if (build) build();
+        Stage& st = Stage::instance();
+        PictureList first;
+        st.render(first, st.localMatrix(), st.alpha, st.colorTransform);
+        int threads = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+        BitmapData::makeAhead(BitmapData::waitingSources(first.pictures), threads);
+    });
+    bool ok = openWindow(w, h);
+    builder.join();
+    if (ok) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        resized(ow, oh);
+    }
     return ok;
 }
 

@@ -31,8 +31,10 @@ public:
     void shutdown();
     Stage& stage() { return Stage::instance(); }
 
-    // Real-time loop at a fixed 60 Hz until quit().
-    void run();
+    // Real-time loop at a fixed 60 Hz until quit(). A window not open yet opens first,
+    // while buildFirstScreen (if given) builds what it shows on another thread: nothing
+    // else touches the display tree meanwhile.
+    void run(const std::function<void()>& buildFirstScreen = nullptr);
     void quit();
     // One frame: input, worker messages, sounds, due timers, enterFrame, render.
     void runFrame();

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -127,7 +130,13 @@ struct BackgroundDecoder {
 void decodeWaitingImagesInBackground() {
     static BackgroundDecoder decoder;
     if (decoder.thread.joinable()) return;
-    decoder.thread = std::thread([] { BitmapData::makeDeferredPixels([] { return !decoder.stop.load(); }); });
+    decoder.thread = std::thread([] {
+        BitmapData::makeDeferredPixels([] { return !decoder.stop.load(); });
+#ifdef __GLIBC__
+        // Start-up's passing buffers (decoding, first uploads) are free now: give their pages back.
+        malloc_trim(0);
+#endif
+    });
 }
 
 namespace {

@@ -17,6 +17,15 @@ int channelDiff(uint32_t a, uint32_t b) {
     return d;
 }
 
+bool startHeadless(int width, int height) {
+    AppOptions o;
+    o.headless = true;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    o.audio = false;
+    return Application::instance().init(o);
+}
+
 std::shared_ptr<Bitmap> square(uint32_t argb, float x, float y) {
     auto b = std::make_shared<Bitmap>(std::make_shared<BitmapData>(40, 40, true, argb));
     b->x = x;
@@ -26,13 +35,8 @@ std::shared_ptr<Bitmap> square(uint32_t argb, float x, float y) {
 }  // namespace
 
 TEST(Render, HeadlessScreenshotShowsTransformsTintsAndAlpha) {
-    AppOptions o;
-    o.headless = true;
-    o.screenWidth = 320;
-    o.screenHeight = 200;
-    o.audio = false;
     Application& app = Application::instance();
-    ASSERT_TRUE(app.init(o));
+    ASSERT_TRUE(startHeadless(320, 200));
     EXPECT_NE(app.rendererName(), "none");
     Stage& st = Stage::instance();
     st.removeChildren();
@@ -149,13 +153,8 @@ TEST(Render, TextMeasuresAndRasterisesLatinCyrillicAndSigns) {
 }
 
 TEST(Render, SharedTexturesAndOneColourTexturesDrawAsEachBitmapsOwnPixels) {
-    AppOptions o;
-    o.headless = true;
-    o.screenWidth = 200;
-    o.screenHeight = 120;
-    o.audio = false;
     Application& app = Application::instance();
-    ASSERT_TRUE(app.init(o));
+    ASSERT_TRUE(startHeadless(200, 120));
     Stage& st = Stage::instance();
     st.removeChildren();
     st.color = 0x203040;
