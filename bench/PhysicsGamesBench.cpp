@@ -13,6 +13,7 @@
 #include "Main.h"
 #include "games/ITaskManager.h"
 #include "BenchApp.h"
+#include "PhysicsBench.h"
 #include "platform/Application.h"
 #include "utils/physics/Explosions.h"
 #include "utils/physics/Physx.h"
@@ -22,33 +23,9 @@
 
 namespace {
 
-// The explosions of the current scene, taken off again before the next.
-std::vector<std::shared_ptr<EffectAnimation>> effects;
-
-void clearEffects() {
-    for (auto& e : effects)
-        if (e->parent()) e->parent()->removeChild(e.get());
-    effects.clear();
-}
-
-bool initApp() { return initBenchApp(); }
-
-Main* openLevel(bool brivane) {
-    auto& stage = pf::Stage::instance();
-    stage.removeChildren();
-    static std::shared_ptr<Main> root = std::make_shared<Main>();
-    stage.addChild(root);
-    if (brivane)
-        AppSettings::enableBrivane();
-    else
-        AppSettings::enableZelkor();
-    AppSettings::activateGameTypeBundle(38, 160, false, false, false, true);
-    GameView& view = *root->mGameView;
-    if (!view.mTaskManager) return nullptr;
-    view.mTaskManager->step2Start(160, 0);
-    view.activate(0);
-    return root.get();
-}
+using physics_bench::clearEffects;
+using physics_bench::effects;
+using physics_bench::openLevel;
 
 // Zelkor: three carts half way in with level-8 boards, the flying target, nine birds, two explosions.
 void zelkorScene(Physx& z) {
@@ -87,11 +64,11 @@ void brivaneScene(PhysxBrivane& b) {
 
 template <class Host>
 void run(benchmark::State& state, bool brivane, bool render) {
-    if (!initApp()) {
+    if (!initBenchApp()) {
         state.SkipWithError("no headless renderer");
         return;
     }
-    Main* root = openLevel(brivane);
+    Main* root = openLevel(brivane ? &AppSettings::enableBrivane : &AppSettings::enableZelkor);
     if (!root) {
         state.SkipWithError("no task manager for the fraction topic");
         return;

@@ -12,6 +12,7 @@
 
 #include "AppSettings.h"
 #include "BenchApp.h"
+#include "PhysicsBench.h"
 #include "Main.h"
 #include "games/ITaskManager.h"
 #include "platform/Application.h"
@@ -25,27 +26,9 @@
 
 namespace {
 
-std::vector<std::shared_ptr<EffectAnimation>> effects;
-
-void clearEffects() {
-    for (auto& e : effects)
-        if (e->parent()) e->parent()->removeChild(e.get());
-    effects.clear();
-}
-
-Main* openLevel(void (*enable)()) {
-    auto& stage = pf::Stage::instance();
-    stage.removeChildren();
-    static std::shared_ptr<Main> root = std::make_shared<Main>();
-    stage.addChild(root);
-    enable();
-    AppSettings::activateGameTypeBundle(38, 160, false, false, false, true);
-    GameView& view = *root->mGameView;
-    if (!view.mTaskManager) return nullptr;
-    view.mTaskManager->step2Start(160, 0);
-    view.activate(0);
-    return root.get();
-}
+using physics_bench::clearEffects;
+using physics_bench::effects;
+using physics_bench::openLevel;
 
 // A level of difficulty 7 standing and running.
 void rebuild(ShotGameHost& host, GameView& view) {
