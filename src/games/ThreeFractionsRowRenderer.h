@@ -37,7 +37,6 @@ protected:
     void placeItemsAfterSlot(double x) override;
 
 private:
-    double placeSign(Operand& sign, double x, double y0);
     // A shown group placed again at x without redrawing it; returns x after its bar.
     double placeShownGroupAt(FractionGroup& g, const Fraction& f, double x);
 };
