@@ -13,6 +13,16 @@ class Operand;
 // What the row reads of its manager's current task.
 class TwoOperandTask {
 public:
+    // Positions in the task tuple of the two-operand managers, and their slot codes.
+    static constexpr int OPERAND_1 = 0;
+    static constexpr int OPERAND_2 = 1;
+    static constexpr int RESULT = 2;
+    static constexpr int TASK_MODE = 3;
+    static constexpr int TASK_TYPE_RESULT = 0;
+    static constexpr int TASK_TYPE_RIGHT_OPERAND = 1;
+    static constexpr int TASK_TYPE_LEFT_OPERAND = 2;
+    static constexpr int TASK_TYPE_ALL = 3;
+
     virtual ~TwoOperandTask() = default;
     virtual double taskOperand1() const = 0;
     virtual double taskOperand2() const = 0;
