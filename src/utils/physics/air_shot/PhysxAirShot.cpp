@@ -206,7 +206,7 @@ nlohmann::json PhysxAirShot::describePhysics() const {
 
 // ---------------------------------------------------------------- sling
 
-SlingAirShot::SlingAirShot(PhysxAirShot& host) : mHost(host) {
+SlingAirShot::SlingAirShot(PhysxAirShot& host) : SlingPointer(&host, "BirdInSling", "mBirdInSling"), mHost(host) {
     mImgSling = AssetFactory::getImage("ImgSlingNew");
     AppSettings::updateColor(mImgSling, AppSettings::DESIGN_NEW_SLING_COLOR);
     mImgSling->smoothing = true;
@@ -222,65 +222,33 @@ SlingAirShot::SlingAirShot(PhysxAirShot& host) : mHost(host) {
         host.addChild(dot);
         d = dot;
     }
-    mOnDown.set([this](pf::Event& e) {
-        auto& m = static_cast<pf::MouseEvent&>(e);
-        pf::Point p = mHost.globalToLocal({m.stageX, m.stageY});
-        birdClick(p.x, p.y);
-    });
-    mOnMove.set([this](pf::Event& e) {
-        auto& m = static_cast<pf::MouseEvent&>(e);
-        pf::Point p = mHost.globalToLocal({m.stageX, m.stageY});
-        birdMove(p.x, p.y);
-    });
-    mOnUp.set([this](pf::Event&) { birdRelease(); });
 }
-
-SlingAirShot::~SlingAirShot() { stopListening(); }
 
 void SlingAirShot::setupSling() {
     mBirdInSlingStartX = mSlingX;
     mBirdInSlingStartY = mSlingY + mSlingMinR;
-    mBirdInSling = addBirdInSling(mHost.gameView(), mBirdInSlingStartX, mBirdInSlingStartY);
+    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
+    if (GameView* view = mHost.gameView()) view->addChild(mBirdInSling);
 }
 
 void SlingAirShot::reloadBird() {
-    if (!mBirdInSling) return;
     mBirdInSling->visible = true;
-    mBirdInSling->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    mArmed = true;
+    arm();
 }
 
 void SlingAirShot::showSling() { mImgSling->visible = true; }
 void SlingAirShot::hideSling() { mImgSling->visible = false; }
 
-void SlingAirShot::stopListening() {
-    auto& stage = pf::Stage::instance();
-    stage.removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    stage.removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-}
-
 void SlingAirShot::birdClick(double px, double py) {
-    if (!mArmed) return;
-    mDeltaX = -(px - mBirdInSling->x);
-    mDeltaY = -(py - mBirdInSling->y);
-    auto& stage = pf::Stage::instance();
-    stage.addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    stage.addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    mArmed = false;
-    mDragging = true;
+    if (!startDrag(px, py)) return;
     // The next task stays hidden: it shows when this bird's shot is over.
     birdMove(px, py);
 }
 
 pf::Point SlingAirShot::clampedPosition(double x, double y) const {
-    double dx = x - mSlingX, dy = y - mSlingY;
-    double d2 = dx * dx + dy * dy;
-    double r = d2 > mSlingR * mSlingR ? mSlingR : d2 < mSlingMinR * mSlingMinR ? mSlingMinR : 0;
-    if (r == 0) return {float(x), float(y)};
     // A pointer on the centre itself goes to the inner ring to its right.
-    double a = d2 > 0 ? std::atan2(dy, dx) : 0;
-    return {float(std::floor(mSlingX + r * std::cos(a) + 0.5)), float(std::floor(mSlingY + r * std::sin(a) + 0.5))};
+    const SlingPoint at = shot_sling::clampToRing(mSlingX, mSlingY, mSlingMinR, mSlingR, x, y, 0);
+    return {float(at.x), float(at.y)};
 }
 
 b2Vec2 SlingAirShot::launchVelocity(pf::Point at) const {
@@ -288,30 +256,21 @@ b2Vec2 SlingAirShot::launchVelocity(pf::Point at) const {
 }
 
 void SlingAirShot::birdMove(double px, double py) {
-    if (!mDragging) return;
+    if (!dragging()) return;
     pf::Point at = clampedPosition(px + mDeltaX, py + mDeltaY);
     mBirdInSling->x = at.x;
     mBirdInSling->y = at.y;
     b2Vec2 v = launchVelocity(at);
-    const double dt = 1.0 / 60;
-    for (int k = 0; k < 9; ++k) {
-        double n = 8 * (k + 1);
-        mDots[k]->x = float((mSlingX / 30 + n * dt * v.x) * 30 - mDotHalfWidth);
-        mDots[k]->y = float((mSlingY / 30 + n * dt * v.y) * 30 - mDotHalfHeight);
-        mDots[k]->visible = true;
-    }
+    // The dots run straight: the world has no gravity.
+    showDots(shot_sling::flightDots(mSlingX, mSlingY, v.x, v.y, 0, 1.0 / 60, 8, 8, mDotHalfWidth, mDotHalfHeight));
 }
 
 void SlingAirShot::birdRelease() {
-    if (!mDragging) return;
-    stopListening();
-    mDragging = false;
+    if (!endDrag()) return;
     pf::Point at{mBirdInSling->x, mBirdInSling->y};
     unsigned slot = mHost.createBird(at.x / 30, at.y / 30, launchVelocity(at));
     mHost.mLastFiredBirdIndex = int(slot);
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
+    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
     hideDots();
     if (GameView* view = mHost.gameView()) view->showSplitBirdWheel();
     mHost.mSplitUseCount = 0;
@@ -321,22 +280,13 @@ void SlingAirShot::birdRelease() {
 
 void SlingAirShot::deactivateSling() {
     stopListening();
-    mArmed = mDragging = false;
-    if (!mBirdInSling) return;
-    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
+    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
     hideDots();
 }
 
 void SlingAirShot::reset() {
     if (GameView* view = mHost.gameView()) view->hideSplitBirdWheel();
     mHost.mBirdPool.removeAll(mHost);
-}
-
-void SlingAirShot::hideDots() {
-    for (auto& d : mDots) d->visible = false;
 }
 
 void SlingAirShot::BeginContact(b2Contact* contact) {

@@ -35,9 +35,7 @@ SlingBrivane::SlingBrivane(PhysicsWorld& world, Main* app, PhysxBrivane* physx, 
 void SlingBrivane::setupSling() {
     mBirdInSlingStartX = mSlingX;
     mBirdInSlingStartY = mSlingY + mSlingMinR;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
-    mBirdInSling->visible = false;
+    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
     if (mGameView) mGameView->addChild(mBirdInSling);
 }
 
@@ -49,15 +47,9 @@ void SlingBrivane::reloadBird() {
 void SlingBrivane::showSling() { mImgSling->visible = true; }
 void SlingBrivane::hideSling() { mImgSling->visible = false; }
 
-void SlingBrivane::hideDots() {
-    for (auto& d : mDots) d->visible = false;
-}
-
 void SlingBrivane::deactivateSling() {
     stopListening();
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
+    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
     hideDots();
 }
 
@@ -75,32 +67,24 @@ void SlingBrivane::birdClick(double px, double py) {
 pf::Point SlingBrivane::clampedPosition(double px, double py) const {
     double x = px + mDeltaX, y = py + mDeltaY;
     if (!std::isfinite(x) || !std::isfinite(y)) x = mBirdInSlingStartX, y = mBirdInSlingStartY;
-    const double dx = x - mSlingX, dy = y - mSlingY, d2 = dx * dx + dy * dy;
-    // atan2 of the zero vector is 0: a pointer on the centre puts the bird right of it.
-    const double a = std::atan2(dy, dx);
-    auto whole = [](double v) { return std::floor(v + 0.5); };
-    if (d2 > mSlingR * mSlingR) {
-        x = whole(mSlingX + mSlingR * std::cos(a));
-        y = whole(mSlingY + mSlingR * std::sin(a));
-    }
-    if (d2 < mSlingMinR * mSlingMinR) {
-        x = whole(mSlingX + mSlingMinR * std::cos(a));
-        y = whole(mSlingY + mSlingMinR * std::sin(a));
-    }
-    return {float(x), float(y)};
+    // A pointer on the centre puts the bird right of it.
+    const SlingPoint at = shot_sling::clampToRing(mSlingX, mSlingY, mSlingMinR, mSlingR, x, y, 0);
+    return {float(at.x), float(at.y)};
 }
 
 b2Vec2 SlingBrivane::launchVelocity(pf::Point at) const {
     return b2Vec2(float(mSlingVelocity * (at.x - mSlingX)), float(mSlingVelocity * (at.y - mSlingY)));
 }
 
-pf::Point SlingBrivane::dotPosition(int k, pf::Point at) const {
+std::array<SlingPoint, shot_sling::NUM_DOTS> SlingBrivane::dotPositions(pf::Point at) const {
     const b2Vec2 v = launchVelocity(at);
-    const double g = mWorld.world().GetGravity().y, dt = mTimeStep;
-    const double n = 8.0 * (k + 1);
-    const double x = (mSlingX / mWorldScale + n * dt * v.x) * mWorldScale;
-    const double y = (mSlingY / mWorldScale + n * dt * v.y + (n * n + n) / 2 * dt * dt * g) * mWorldScale;
-    return {float(x - mDotHalfWidth), float(y - mDotHalfHeight)};
+    return shot_sling::flightDots(mSlingX, mSlingY, v.x, v.y, mWorld.world().GetGravity().y, mTimeStep, 8, 8,
+                                  mDotHalfWidth, mDotHalfHeight);
+}
+
+pf::Point SlingBrivane::dotPosition(int k, pf::Point at) const {
+    const SlingPoint d = dotPositions(at)[size_t(k)];
+    return {float(d.x), float(d.y)};
 }
 
 void SlingBrivane::birdMove(double px, double py) {
@@ -108,12 +92,7 @@ void SlingBrivane::birdMove(double px, double py) {
     const pf::Point at = clampedPosition(px, py);
     mBirdInSling->x = at.x;
     mBirdInSling->y = at.y;
-    for (int k = 0; k < 9; ++k) {
-        const pf::Point d = dotPosition(k, at);
-        mDots[k]->x = d.x;
-        mDots[k]->y = d.y;
-        mDots[k]->visible = true;
-    }
+    showDots(dotPositions(at));
 }
 
 void SlingBrivane::birdRelease() {
@@ -122,9 +101,7 @@ void SlingBrivane::birdRelease() {
     if (mPhysx)
         mPhysx->mLastFiredBirdIndex =
             int(mPhysx->createBird(at.x / mWorldScale, at.y / mWorldScale, launchVelocity(at)));
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
+    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
     hideDots();
     if (mGameView) mGameView->showSplitBirdWheel();
     if (mPhysx) mPhysx->mSplitUseCount = 0;

@@ -27,7 +27,6 @@ public:
     double mSlingVelocity = -0.1;
     double mWorldScale = PhysicsWorld::WORLD_SCALE, mTimeStep = 1.0 / 60;
     pf::BitmapPtr mImgSling;
-    pf::DisplayObjectPtr mDots[9];
 
     void setupSling() override;
     void reloadBird() override;
@@ -35,7 +34,6 @@ public:
     void hideSling();
     void deactivateSling();
     void reset();
-    void hideDots();
     void birdClick(double px, double py) override;
     void birdMove(double px, double py) override;
     void birdRelease() override;
@@ -44,7 +42,9 @@ public:
 
     pf::Point clampedPosition(double px, double py) const;
     b2Vec2 launchVelocity(pf::Point at) const;
-    pf::Point dotPosition(int k, pf::Point at) const;  // the dot picture's top-left corner
+    // The dot pictures' top-left corners, and dot k's.
+    std::array<SlingPoint, shot_sling::NUM_DOTS> dotPositions(pf::Point at) const;
+    pf::Point dotPosition(int k, pf::Point at) const;
 
 private:
     PhysicsWorld& mWorld;
