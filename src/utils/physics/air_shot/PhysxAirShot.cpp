@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "AppSettings.h"
 #include "Main.h"
 #include "platform/Random.h"
-#include "utils/AssetFactory.h"
-#include "utils/BitmapSprite.h"
 #include "utils/ProgressBar.h"
 #include "utils/SoundManager.h"
 #include "utils/physics/Explosions.h"
@@ -206,38 +203,8 @@ nlohmann::json PhysxAirShot::describePhysics() const {
 
 // ---------------------------------------------------------------- sling
 
-SlingAirShot::SlingAirShot(PhysxAirShot& host) : SlingPointer(&host, "BirdInSling", "mBirdInSling"), mHost(host) {
-    mImgSling = AssetFactory::getImage("ImgSlingNew");
-    AppSettings::updateColor(mImgSling, AppSettings::DESIGN_NEW_SLING_COLOR);
-    mImgSling->smoothing = true;
-    mImgSling->mouseEnabled = false;
-    mImgSling->x = float((1280 - mImgSling->width()) / 2);
-    mImgSling->y = 645;
-    host.addChild(mImgSling);
-    for (auto& d : mDots) {
-        auto dot = AssetFactory::getImage("BirdTrjectory2");
-        dot->smoothing = true;
-        dot->visible = false;
-        dot->mouseEnabled = false;
-        host.addChild(dot);
-        d = dot;
-    }
-}
-
-void SlingAirShot::setupSling() {
-    mBirdInSlingStartX = mSlingX;
-    mBirdInSlingStartY = mSlingY + mSlingMinR;
-    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
-    if (GameView* view = mHost.gameView()) view->addChild(mBirdInSling);
-}
-
-void SlingAirShot::reloadBird() {
-    mBirdInSling->visible = true;
-    arm();
-}
-
-void SlingAirShot::showSling() { mImgSling->visible = true; }
-void SlingAirShot::hideSling() { mImgSling->visible = false; }
+SlingAirShot::SlingAirShot(PhysxAirShot& host)
+    : RingSling(host.world(), &host, host.gameView(), "mBirdInSling"), mHost(host) {}
 
 void SlingAirShot::birdClick(double px, double py) {
     if (!startDrag(px, py)) return;
@@ -245,24 +212,8 @@ void SlingAirShot::birdClick(double px, double py) {
     birdMove(px, py);
 }
 
-pf::Point SlingAirShot::clampedPosition(double x, double y) const {
-    // A pointer on the centre itself goes to the inner ring to its right.
-    const SlingPoint at = shot_sling::clampToRing(mSlingX, mSlingY, mSlingMinR, mSlingR, x, y, 0);
-    return {float(at.x), float(at.y)};
-}
-
-b2Vec2 SlingAirShot::launchVelocity(pf::Point at) const {
-    return b2Vec2(float(mSlingVelocity * (at.x - mSlingX)), float(mSlingVelocity * (at.y - mSlingY)));
-}
-
 void SlingAirShot::birdMove(double px, double py) {
-    if (!dragging()) return;
-    pf::Point at = clampedPosition(px + mDeltaX, py + mDeltaY);
-    mBirdInSling->x = at.x;
-    mBirdInSling->y = at.y;
-    b2Vec2 v = launchVelocity(at);
-    // The dots run straight: the world has no gravity.
-    showDots(shot_sling::flightDots(mSlingX, mSlingY, v.x, v.y, 0, 1.0 / 60, 8, 8, mDotHalfWidth, mDotHalfHeight));
+    if (dragging()) holdBird(clampedPosition(px + mDeltaX, py + mDeltaY));
 }
 
 void SlingAirShot::birdRelease() {
@@ -270,18 +221,11 @@ void SlingAirShot::birdRelease() {
     pf::Point at{mBirdInSling->x, mBirdInSling->y};
     unsigned slot = mHost.createBird(at.x / 30, at.y / 30, launchVelocity(at));
     mHost.mLastFiredBirdIndex = int(slot);
-    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
-    hideDots();
+    birdLaunched();
     if (GameView* view = mHost.gameView()) view->showSplitBirdWheel();
     mHost.mSplitUseCount = 0;
     if (SoundManager* s = mHost.sounds()) s->playWhoosh();
     mHost.mAI->onBirdLaunch();
-}
-
-void SlingAirShot::deactivateSling() {
-    stopListening();
-    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
-    hideDots();
 }
 
 void SlingAirShot::reset() {

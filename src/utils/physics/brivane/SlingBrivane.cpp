@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "AppSettings.h"
-#include "utils/AssetFactory.h"
-#include "utils/BitmapSprite.h"
 #include "utils/physics/Explosions.h"
 #include "utils/physics/GameSounds.h"
 #include "utils/physics/brivane/BrivaneAI.h"
@@ -12,45 +9,9 @@
 #include "views/GameView.h"
 
 SlingBrivane::SlingBrivane(PhysicsWorld& world, Main* app, PhysxBrivane* physx, GameView* gameView, BrivaneAI* ai)
-    : SlingPointer(physx, "BirdInSling", "mBirdInSlingBrivane"), mWorld(world), mApp(app), mPhysx(physx),
-      mGameView(gameView), mAI(ai) {
-    mImgSling = AssetFactory::getImage("ImgSlingNew");
-    AppSettings::updateColor(mImgSling, AppSettings::DESIGN_NEW_SLING_COLOR);
-    mImgSling->smoothing = true;
-    mImgSling->mouseEnabled = false;
-    mImgSling->x = float((1280 - mImgSling->width()) / 2);
-    mImgSling->y = 645;
-    if (mPhysx) mPhysx->addChild(mImgSling);
+    : RingSling(world, physx, gameView, "mBirdInSlingBrivane"), mApp(app), mPhysx(physx), mGameView(gameView),
+      mAI(ai) {
     if (mAI) mAI->setBaseCoordinates(mImgSling->x + mImgSling->width() / 2, mImgSling->y);
-    for (auto& dot : mDots) {
-        auto img = AssetFactory::getImage("BirdTrjectory2");
-        img->smoothing = true;
-        dot = img;
-        dot->visible = false;
-        dot->mouseEnabled = false;
-        if (mPhysx) mPhysx->addChild(dot);
-    }
-}
-
-void SlingBrivane::setupSling() {
-    mBirdInSlingStartX = mSlingX;
-    mBirdInSlingStartY = mSlingY + mSlingMinR;
-    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
-    if (mGameView) mGameView->addChild(mBirdInSling);
-}
-
-void SlingBrivane::reloadBird() {
-    mBirdInSling->visible = true;
-    arm();
-}
-
-void SlingBrivane::showSling() { mImgSling->visible = true; }
-void SlingBrivane::hideSling() { mImgSling->visible = false; }
-
-void SlingBrivane::deactivateSling() {
-    stopListening();
-    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
-    hideDots();
 }
 
 void SlingBrivane::reset() {
@@ -67,32 +28,11 @@ void SlingBrivane::birdClick(double px, double py) {
 pf::Point SlingBrivane::clampedPosition(double px, double py) const {
     double x = px + mDeltaX, y = py + mDeltaY;
     if (!std::isfinite(x) || !std::isfinite(y)) x = mBirdInSlingStartX, y = mBirdInSlingStartY;
-    // A pointer on the centre puts the bird right of it.
-    const SlingPoint at = shot_sling::clampToRing(mSlingX, mSlingY, mSlingMinR, mSlingR, x, y, 0);
-    return {float(at.x), float(at.y)};
-}
-
-b2Vec2 SlingBrivane::launchVelocity(pf::Point at) const {
-    return b2Vec2(float(mSlingVelocity * (at.x - mSlingX)), float(mSlingVelocity * (at.y - mSlingY)));
-}
-
-std::array<SlingPoint, shot_sling::NUM_DOTS> SlingBrivane::dotPositions(pf::Point at) const {
-    const b2Vec2 v = launchVelocity(at);
-    return shot_sling::flightDots(mSlingX, mSlingY, v.x, v.y, mWorld.world().GetGravity().y, mTimeStep, 8, 8,
-                                  mDotHalfWidth, mDotHalfHeight);
-}
-
-pf::Point SlingBrivane::dotPosition(int k, pf::Point at) const {
-    const SlingPoint d = dotPositions(at)[size_t(k)];
-    return {float(d.x), float(d.y)};
+    return ringPosition(x, y);
 }
 
 void SlingBrivane::birdMove(double px, double py) {
-    if (!dragging()) return;
-    const pf::Point at = clampedPosition(px, py);
-    mBirdInSling->x = at.x;
-    mBirdInSling->y = at.y;
-    showDots(dotPositions(at));
+    if (dragging()) holdBird(clampedPosition(px, py));
 }
 
 void SlingBrivane::birdRelease() {
@@ -101,8 +41,7 @@ void SlingBrivane::birdRelease() {
     if (mPhysx)
         mPhysx->mLastFiredBirdIndex =
             int(mPhysx->createBird(at.x / mWorldScale, at.y / mWorldScale, launchVelocity(at)));
-    parkBird(mBirdInSlingStartX, mBirdInSlingStartY);
-    hideDots();
+    birdLaunched();
     if (mGameView) mGameView->showSplitBirdWheel();
     if (mPhysx) mPhysx->mSplitUseCount = 0;
     if (SoundManager* s = gameSounds(mApp)) s->playWhoosh();
