@@ -11,6 +11,7 @@
 #include "utils/physics/BirdPool.h"
 #include "utils/physics/PhysicsWorld.h"
 #include "utils/physics/PlayHost.h"
+#include "utils/physics/RingSling.h"
 #include "utils/physics/air_shot/AirShotAI.h"
 #include "utils/physics/air_shot/AirShotFlyingTarget.h"
 
@@ -19,43 +20,21 @@ class GameView;
 class PhysxAirShot;
 class SoundManager;
 
-class SlingAirShot : public b2ContactListener, public PlaySling {
+class SlingAirShot : public b2ContactListener, public RingSling {
 public:
     explicit SlingAirShot(PhysxAirShot& host);
-    ~SlingAirShot() override;
 
-    double mSlingX = 640, mSlingY = 625, mSlingR = 145, mSlingMinR = 30;
-    double mBirdInSlingStartX = 640, mBirdInSlingStartY = 655;
-    double mDotHalfWidth = 2, mDotHalfHeight = 2;
-    double mSlingVelocity = -0.1;
-    double mDeltaX = 0, mDeltaY = 0;
-    pf::DisplayObjectPtr mBirdInSling;
-    pf::DisplayObjectPtr mDots[9];
-
-    void setupSling() override;
-    void reloadBird() override;
-    void showSling();
-    void hideSling();
-    void deactivateSling();
     void reset();
-    void hideDots();
-    void birdClick(double px, double py);
-    void birdMove(double px, double py);
-    void birdRelease();
+    void birdClick(double px, double py) override;
+    void birdMove(double px, double py) override;
+    void birdRelease() override;
     void BeginContact(b2Contact* contact) override;
-    bool loaded() const { return mArmed && mBirdInSling && mBirdInSling->visible; }
-    bool dragging() const { return mDragging; }
 
-    // The held place for a pointer place (the ring, whole units where moved), and its launch velocity.
-    pf::Point clampedPosition(double x, double y) const;
-    b2Vec2 launchVelocity(pf::Point at) const;
+    // The held place for a pointer place (the grab offset added).
+    pf::Point clampedPosition(double x, double y) const { return ringPosition(x, y); }
 
 private:
     PhysxAirShot& mHost;
-    pf::BitmapPtr mImgSling;
-    bool mArmed = false, mDragging = false;
-    pf::Listener mOnDown, mOnMove, mOnUp;
-    void stopListening();
     void birdContact(BodyTag& bird, BodyTag& other);
 };
 
