@@ -41,18 +41,8 @@ b2Body* shotGameBox(PhysicsWorld& world, double x, double y, double w, double h,
     b2BodyDef def;
     def.position = toMetres(x + w / 2, y + h / 2);
     def.angle = float(angle);
-    b2Body* body = world.createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(w / 2)), float(toMetres(h / 2)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = sensor;
-    fd.density = 1;
-    fd.friction = 0;
-    fd.restitution = 1;
-    fd.restitutionThreshold = 0;
-    body->CreateFixture(&fd);
-    return body;
+    return world.createBox(def, std::move(tag), w / 2, h / 2,
+                           {.density = 1, .friction = 0, .restitution = 1, .restitutionThreshold = 0, .sensor = sensor});
 }
 
 BodyTag shotGameTag(int objectID, pf::DisplayObjectPtr image) {

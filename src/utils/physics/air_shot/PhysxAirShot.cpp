@@ -35,13 +35,7 @@ PhysxAirShot::PhysxAirShot(Main* app, GameView* gameView)
     def.position = toMetres(0, 780 + 60);
     BodyTag tag;
     tag.objectID = OBJECT_ID_FLOOR;
-    b2Body* floor = mWorld->createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(10000)), float(toMetres(60)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = true;
-    floor->CreateFixture(&fd);
+    mWorld->createBox(def, std::move(tag), 10000, 60, {.sensor = true});
     setBirdLimits(0, 0, 1280);
 }
 

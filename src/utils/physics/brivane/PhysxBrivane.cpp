@@ -27,14 +27,7 @@ b2Body* PhysxBrivane::createStaticCollisionBox(double x, double y, double width,
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = toMetres(x + width / 2, y + height / 2);
-    b2Body* body = mWorld->createBody(def, std::move(tag));
-    b2PolygonShape shape;
-    shape.SetAsBox(float(toMetres(width / 2)), float(toMetres(height / 2)));
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.isSensor = true;
-    body->CreateFixture(&fd);
-    return body;
+    return mWorld->createBox(def, std::move(tag), width / 2, height / 2, {.sensor = true});
 }
 
 void PhysxBrivane::createBaseAndWalls() {
