@@ -150,16 +150,9 @@ void PhysxAirShot::splitSelectedBird(int index, int direction) {
     if (direction < 1 || direction > 8) return;
     const b2Vec2 v(table[direction - 1][0] * s, table[direction - 1][1] * s);
     bird->SetLinearVelocity(v);
-    const double h = std::atan2(v.y, v.x);
-    const b2Vec2 at = bird->GetPosition();
-    const bool firstUse = mSplitUseCount == 0;
-    for (int side : {1, -1}) {
-        const double dir = h + side * mPositionAngle, turn = side * mVelocityAngle;
-        const double d = 3 * mBirdWorldRadius;
-        b2Vec2 nv(float(v.x * std::cos(turn) - v.y * std::sin(turn)), float(v.x * std::sin(turn) + v.y * std::cos(turn)));
-        unsigned slot = createBird(at.x + d * std::cos(dir), at.y + d * std::sin(dir), nv);
-        if (firstUse) (side == 1 ? mLastSplitBirdIndex1 : mLastSplitBirdIndex2) = int(slot);
-    }
+    const auto slots = splitOff(bird->GetPosition(), v, mBirdWorldRadius, mPositionAngle, mVelocityAngle,
+                                [this](double x, double y, b2Vec2 nv) { return createBird(x, y, nv); });
+    if (mSplitUseCount == 0) mLastSplitBirdIndex1 = int(slots[0]), mLastSplitBirdIndex2 = int(slots[1]);
 }
 
 nlohmann::json PhysxAirShot::describePhysics() const {

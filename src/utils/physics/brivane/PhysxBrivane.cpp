@@ -169,16 +169,9 @@ void PhysxBrivane::splitSelectedBird(int index, int direction) {
     if (direction < 1 || direction > 8) return;
     const b2Vec2 v(float(dirs[direction - 1][0] * s), float(dirs[direction - 1][1] * s));
     bird->SetLinearVelocity(v);
-    const double h = std::atan2(v.y, v.x);
-    const b2Vec2 p = bird->GetPosition();
-    const bool first = mSplitUseCount == 0;
-    for (double side : {1.0, -1.0}) {
-        const double a = h + side * mPositionAngle, t = side * mVelocityAngle;
-        const b2Vec2 v2(float(v.x * std::cos(t) - v.y * std::sin(t)), float(v.x * std::sin(t) + v.y * std::cos(t)));
-        const unsigned slot = createBird(p.x + 3 * mBirdWorldRadius * std::cos(a),
-                                         p.y + 3 * mBirdWorldRadius * std::sin(a), v2);
-        if (first) (side > 0 ? mLastSplitBirdIndex1 : mLastSplitBirdIndex2) = int(slot);
-    }
+    const auto slots = splitOff(bird->GetPosition(), v, mBirdWorldRadius, mPositionAngle, mVelocityAngle,
+                                [this](double x, double y, b2Vec2 v2) { return createBird(x, y, v2); });
+    if (mSplitUseCount == 0) mLastSplitBirdIndex1 = int(slots[0]), mLastSplitBirdIndex2 = int(slots[1]);
 }
 
 nlohmann::json PhysxBrivane::describePhysics() const {
