@@ -213,9 +213,10 @@ nlohmann::json ShotGameHost::describePhysics() const {
 
 // ---------------------------------------------------------------- sling
 
-ShotGameSling::ShotGameSling(const ShotSlingParams& params, ShotGameHost& host)
+ShotGameSling::ShotGameSling(const ShotSlingParams& params, const ShotBird& bird, ShotGameHost& host)
     : SlingPointer(&host, "BirdInSling", "mBirdInSling"),
       mParams(params),
+      mShotBird(bird),
       mSlingX(params.x),
       mSlingY(params.y),
       mSlingR(params.r),
@@ -343,26 +344,30 @@ void ShotGameSling::createBird(double x, double y, b2Vec2 velocity) {
     picture->x = float(x * mHost.mWorldScale);
     picture->y = float(y * mHost.mWorldScale);
     BodyTag tag;
-    tag.objectID = birdObjectID();
+    tag.objectID = mShotBird.objectID;
     tag.image = picture;
+    mHost.mBird = birdBody(mHost.mWorld, x, y, velocity, std::move(tag));
+    mHost.mFadeOutCurrentBird = false;
+    mHost.mFlightFrames = 0;
+}
+
+b2Body* ShotGameSling::birdBody(PhysicsWorld& world, double x, double y, b2Vec2 velocity, BodyTag tag) const {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(float(x), float(y));
     def.linearVelocity = velocity;
     def.bullet = true;
-    b2Body* body = mHost.mWorld.createBody(def, std::move(tag));
+    b2Body* body = world.createBody(def, std::move(tag));
     b2CircleShape circle;
     circle.m_radius = float(mBirdWorldRadius);
     b2FixtureDef fd;
     fd.shape = &circle;
-    fd.density = float(birdDensity());
-    fd.friction = float(birdFriction());
+    fd.density = float(mShotBird.density);
+    fd.friction = float(mShotBird.friction);
     fd.restitution = 1;
     fd.restitutionThreshold = 0;
     body->CreateFixture(&fd);
-    mHost.mBird = body;
-    mHost.mFadeOutCurrentBird = false;
-    mHost.mFlightFrames = 0;
+    return body;
 }
 
 void ShotGameSling::deactivateSling() {
@@ -393,7 +398,7 @@ void ShotGameSling::onBirdMissTheTarget() {
 
 void ShotGameSling::BeginContact(b2Contact* contact) {
     ContactTags tags(contact);
-    auto [bird, other] = tags.with(birdObjectID());
+    auto [bird, other] = tags.with(mShotBird.objectID);
     if (!bird || !other) return;
     // A bird already spent (on a planet or the target) counts once, whatever else it meets in the step.
     if (mHost.mRemoveBird) return;
