@@ -129,30 +129,10 @@ void PhysxAirShot::updateWorld() {
     }
 }
 
-void PhysxAirShot::splitWheel(int code) {
-    if (mSplitUseCount == 0) {
-        if (mLastFiredBirdIndex == -1) return;
-        splitSelectedBird(mLastFiredBirdIndex, code);
-        mSplitUseCount = 1;
-    } else if (mSplitUseCount == 1) {
-        mSplitUseCount = 2;
-        for (int index : {mLastSplitBirdIndex1, mLastFiredBirdIndex, mLastSplitBirdIndex2})
-            if (index != -1) splitSelectedBird(index, code);
-    }
-}
-
-void PhysxAirShot::splitSelectedBird(int index, int direction) {
-    b2Body* bird = mBirdPool.bird(index);
-    if (!bird) return;
-    const float s = bird->GetLinearVelocity().Length();
+b2Vec2 PhysxAirShot::splitVelocity(float s, int direction) const {
     static const float table[8][2] = {{0, -1.414f}, {1, -1}, {1.414f, 0}, {1, 1},
                                       {0, 1.414f},  {-1, 1}, {-1.414f, 0}, {-1, -1}};
-    if (direction < 1 || direction > 8) return;
-    const b2Vec2 v(table[direction - 1][0] * s, table[direction - 1][1] * s);
-    bird->SetLinearVelocity(v);
-    const auto slots = splitOff(bird->GetPosition(), v, mBirdWorldRadius, mPositionAngle, mVelocityAngle,
-                                [this](double x, double y, b2Vec2 nv) { return createBird(x, y, nv); });
-    if (mSplitUseCount == 0) mLastSplitBirdIndex1 = int(slots[0]), mLastSplitBirdIndex2 = int(slots[1]);
+    return b2Vec2(table[direction - 1][0] * s, table[direction - 1][1] * s);
 }
 
 nlohmann::json PhysxAirShot::describePhysics() const {

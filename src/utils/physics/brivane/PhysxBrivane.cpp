@@ -146,32 +146,11 @@ void PhysxBrivane::updateWorld() {
     }
 }
 
-void PhysxBrivane::onSplitWheelButtonClick(int direction) { splitWheel(direction + 1); }
-
-void PhysxBrivane::splitWheel(int direction) {
-    if (mSplitUseCount == 0) {
-        if (mLastFiredBirdIndex == -1) return;
-        splitSelectedBird(mLastFiredBirdIndex, direction);
-        mSplitUseCount = 1;
-    } else if (mSplitUseCount == 1) {
-        mSplitUseCount = 2;
-        for (int index : {mLastSplitBirdIndex1, mLastFiredBirdIndex, mLastSplitBirdIndex2})
-            if (index != -1) splitSelectedBird(index, direction);
-    }
-}
-
-void PhysxBrivane::splitSelectedBird(int index, int direction) {
-    b2Body* bird = mBirdPool.bird(index);
-    if (!bird) return;
-    const double s = bird->GetLinearVelocity().Length();
+b2Vec2 PhysxBrivane::splitVelocity(float speed, int direction) const {
+    const double s = speed;
     static constexpr double dirs[8][2] = {{0, -1.414}, {1, -1}, {1.414, 0}, {1, 1},
                                           {0, 1.414},  {-1, 1}, {-1.414, 0}, {-1, -1}};
-    if (direction < 1 || direction > 8) return;
-    const b2Vec2 v(float(dirs[direction - 1][0] * s), float(dirs[direction - 1][1] * s));
-    bird->SetLinearVelocity(v);
-    const auto slots = splitOff(bird->GetPosition(), v, mBirdWorldRadius, mPositionAngle, mVelocityAngle,
-                                [this](double x, double y, b2Vec2 v2) { return createBird(x, y, v2); });
-    if (mSplitUseCount == 0) mLastSplitBirdIndex1 = int(slots[0]), mLastSplitBirdIndex2 = int(slots[1]);
+    return b2Vec2(float(dirs[direction - 1][0] * s), float(dirs[direction - 1][1] * s));
 }
 
 nlohmann::json PhysxBrivane::describePhysics() const {
