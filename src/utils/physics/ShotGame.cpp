@@ -41,18 +41,8 @@ b2Body* shotGameBox(PhysicsWorld& world, double x, double y, double w, double h,
     b2BodyDef def;
     def.position = toMetres(x + w / 2, y + h / 2);
     def.angle = float(angle);
-    b2Body* body = world.createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(w / 2)), float(toMetres(h / 2)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = sensor;
-    fd.density = 1;
-    fd.friction = 0;
-    fd.restitution = 1;
-    fd.restitutionThreshold = 0;
-    body->CreateFixture(&fd);
-    return body;
+    return world.createBox(def, std::move(tag), w / 2, h / 2,
+                           {.density = 1, .friction = 0, .restitution = 1, .restitutionThreshold = 0, .sensor = sensor});
 }
 
 BodyTag shotGameTag(int objectID, pf::DisplayObjectPtr image) {
@@ -223,9 +213,10 @@ nlohmann::json ShotGameHost::describePhysics() const {
 
 // ---------------------------------------------------------------- sling
 
-ShotGameSling::ShotGameSling(const ShotSlingParams& params, ShotGameHost& host)
+ShotGameSling::ShotGameSling(const ShotSlingParams& params, const ShotBird& bird, ShotGameHost& host)
     : SlingPointer(&host, "BirdInSling", "mBirdInSling"),
       mParams(params),
+      mShotBird(bird),
       mSlingX(params.x),
       mSlingY(params.y),
       mSlingR(params.r),
@@ -353,26 +344,30 @@ void ShotGameSling::createBird(double x, double y, b2Vec2 velocity) {
     picture->x = float(x * mHost.mWorldScale);
     picture->y = float(y * mHost.mWorldScale);
     BodyTag tag;
-    tag.objectID = birdObjectID();
+    tag.objectID = mShotBird.objectID;
     tag.image = picture;
+    mHost.mBird = birdBody(mHost.mWorld, x, y, velocity, std::move(tag));
+    mHost.mFadeOutCurrentBird = false;
+    mHost.mFlightFrames = 0;
+}
+
+b2Body* ShotGameSling::birdBody(PhysicsWorld& world, double x, double y, b2Vec2 velocity, BodyTag tag) const {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(float(x), float(y));
     def.linearVelocity = velocity;
     def.bullet = true;
-    b2Body* body = mHost.mWorld.createBody(def, std::move(tag));
+    b2Body* body = world.createBody(def, std::move(tag));
     b2CircleShape circle;
     circle.m_radius = float(mBirdWorldRadius);
     b2FixtureDef fd;
     fd.shape = &circle;
-    fd.density = float(birdDensity());
-    fd.friction = float(birdFriction());
+    fd.density = float(mShotBird.density);
+    fd.friction = float(mShotBird.friction);
     fd.restitution = 1;
     fd.restitutionThreshold = 0;
     body->CreateFixture(&fd);
-    mHost.mBird = body;
-    mHost.mFadeOutCurrentBird = false;
-    mHost.mFlightFrames = 0;
+    return body;
 }
 
 void ShotGameSling::deactivateSling() {
@@ -403,7 +398,7 @@ void ShotGameSling::onBirdMissTheTarget() {
 
 void ShotGameSling::BeginContact(b2Contact* contact) {
     ContactTags tags(contact);
-    auto [bird, other] = tags.with(birdObjectID());
+    auto [bird, other] = tags.with(mShotBird.objectID);
     if (!bird || !other) return;
     // A bird already spent (on a planet or the target) counts once, whatever else it meets in the step.
     if (mHost.mRemoveBird) return;

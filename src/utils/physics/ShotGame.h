@@ -109,13 +109,20 @@ private:
     double mStep;
 };
 
+// The bird of a game's sling: its body's id and material.
+struct ShotBird {
+    int objectID;
+    double density, friction;
+};
+
 // The sling of both games: drawn rings, a bird waiting in the sling on the
 // practice screen, nine aiming dots and nine trace marks on the host layer.
 class ShotGameSling : public b2ContactListener, public SlingPointer {
 public:
-    ShotGameSling(const ShotSlingParams& params, ShotGameHost& host);
+    ShotGameSling(const ShotSlingParams& params, const ShotBird& bird, ShotGameHost& host);
 
     const ShotSlingParams mParams;
+    const ShotBird mShotBird;
     double mSlingX, mSlingY, mSlingR, mSlingMinR, mSlingVelocity;
     double mBirdRadius = 9, mBirdWorldRadius = 0.3;
     double mBirdStartX, mBirdStartY;
@@ -133,6 +140,8 @@ public:
     void reset();
     void onBirdMissTheTarget();
     void createBird(double x, double y, b2Vec2 velocity);
+    // The body of a bird of this sling at (x, y) metres, in the game's world or a copy of it.
+    b2Body* birdBody(PhysicsWorld& world, double x, double y, b2Vec2 velocity, BodyTag tag) const;
     void BeginContact(b2Contact* contact) override;
 
     // The pointer handlers, in design units of the host layer.
@@ -143,9 +152,6 @@ public:
 protected:
     // The bird meets a body of this id (never called once the bird is spent).
     virtual void birdContact(BodyTag& bird, BodyTag& other) = 0;
-    virtual double birdDensity() const = 0;
-    virtual double birdFriction() const = 0;
-    virtual int birdObjectID() const = 0;
     virtual std::array<pf::Point, shot_sling::NUM_DOTS> tutorialTrace() const = 0;
     virtual pf::Point tutorialGrabHint() const = 0;
     // Where the hint points while a bird waits during the tutorial.

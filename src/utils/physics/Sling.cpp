@@ -120,13 +120,8 @@ unsigned Sling::createBird(double x, double y, b2Vec2 velocity) {
 void Sling::cloneLastFiredBird() {
     b2Body* bird = mBirdPool.bird(long(mLastFiredBirdIndex));
     if (!bird) return;
-    const b2Vec2 v = bird->GetLinearVelocity(), p = bird->GetPosition();
-    const double h = std::atan2(v.y, v.x), r = mBirdWorldRadius;
-    for (double side : {1.0, -1.0}) {
-        const double a = h + side * mPositionAngle, t = side * mVelocityAngle;
-        const b2Vec2 v2(float(v.x * std::cos(t) - v.y * std::sin(t)), float(v.x * std::sin(t) + v.y * std::cos(t)));
-        createBird(p.x + 3 * r * std::cos(a), p.y + 3 * r * std::sin(a), v2);
-    }
+    splitOff(bird->GetPosition(), bird->GetLinearVelocity(), mBirdWorldRadius, mPositionAngle, mVelocityAngle,
+             [this](double x, double y, b2Vec2 v) { return createBird(x, y, v); });
 }
 
 void Sling::BeginContact(b2Contact* contact) {

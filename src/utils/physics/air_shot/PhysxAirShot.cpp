@@ -35,13 +35,7 @@ PhysxAirShot::PhysxAirShot(Main* app, GameView* gameView)
     def.position = toMetres(0, 780 + 60);
     BodyTag tag;
     tag.objectID = OBJECT_ID_FLOOR;
-    b2Body* floor = mWorld->createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(10000)), float(toMetres(60)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = true;
-    floor->CreateFixture(&fd);
+    mWorld->createBox(def, std::move(tag), 10000, 60, {.sensor = true});
     setBirdLimits(0, 0, 1280);
 }
 
@@ -135,37 +129,10 @@ void PhysxAirShot::updateWorld() {
     }
 }
 
-void PhysxAirShot::splitWheel(int code) {
-    if (mSplitUseCount == 0) {
-        if (mLastFiredBirdIndex == -1) return;
-        splitSelectedBird(mLastFiredBirdIndex, code);
-        mSplitUseCount = 1;
-    } else if (mSplitUseCount == 1) {
-        mSplitUseCount = 2;
-        for (int index : {mLastSplitBirdIndex1, mLastFiredBirdIndex, mLastSplitBirdIndex2})
-            if (index != -1) splitSelectedBird(index, code);
-    }
-}
-
-void PhysxAirShot::splitSelectedBird(int index, int direction) {
-    b2Body* bird = mBirdPool.bird(index);
-    if (!bird) return;
-    const float s = bird->GetLinearVelocity().Length();
+b2Vec2 PhysxAirShot::splitVelocity(float s, int direction) const {
     static const float table[8][2] = {{0, -1.414f}, {1, -1}, {1.414f, 0}, {1, 1},
                                       {0, 1.414f},  {-1, 1}, {-1.414f, 0}, {-1, -1}};
-    if (direction < 1 || direction > 8) return;
-    const b2Vec2 v(table[direction - 1][0] * s, table[direction - 1][1] * s);
-    bird->SetLinearVelocity(v);
-    const double h = std::atan2(v.y, v.x);
-    const b2Vec2 at = bird->GetPosition();
-    const bool firstUse = mSplitUseCount == 0;
-    for (int side : {1, -1}) {
-        const double dir = h + side * mPositionAngle, turn = side * mVelocityAngle;
-        const double d = 3 * mBirdWorldRadius;
-        b2Vec2 nv(float(v.x * std::cos(turn) - v.y * std::sin(turn)), float(v.x * std::sin(turn) + v.y * std::cos(turn)));
-        unsigned slot = createBird(at.x + d * std::cos(dir), at.y + d * std::sin(dir), nv);
-        if (firstUse) (side == 1 ? mLastSplitBirdIndex1 : mLastSplitBirdIndex2) = int(slot);
-    }
+    return b2Vec2(table[direction - 1][0] * s, table[direction - 1][1] * s);
 }
 
 nlohmann::json PhysxAirShot::describePhysics() const {
