@@ -1,13 +1,18 @@
 #pragma once
 // What the physics-game frame benchmarks share: the practice screen of the
-// fraction trainer topic with one game's level running, and the explosions a
-// scene adds, taken off again before the next scene.
+// fraction trainer topic with one game's level running, the explosions a
+// scene adds, taken off again before the next scene, and the measured loop.
+#include <benchmark/benchmark.h>
+
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AppSettings.h"
+#include "BenchApp.h"
 #include "Main.h"
 #include "games/ITaskManager.h"
+#include "platform/Application.h"
 #include "platform/Display.h"
 #include "utils/physics/Explosions.h"
 #include "views/GameView.h"
@@ -35,6 +40,46 @@ inline Main* openLevel(void (*enable)()) {
     view.mTaskManager->step2Start(160, 0);
     view.activate(0);
     return root.get();
+}
+
+// The host's frame (and its render) with the game `enable` picks, on the scenes `scene(host,
+// view, fresh)` lays out: a fresh one (`fresh` false) every `freshEvery` frames, before the
+// flights end. hostLabel: what the frame alone does.
+template <class Host, class Scene>
+void runFrames(benchmark::State& state, void (*enable)(), bool render, int freshEvery, Scene scene,
+               const char* hostLabel) {
+    if (!initBenchApp()) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    Main* root = openLevel(enable);
+    if (!root) {
+        state.SkipWithError("no task manager for the fraction topic");
+        return;
+    }
+    GameView& view = *root->mGameView;
+    auto* host = dynamic_cast<Host*>(view.activeHost());
+    auto& app = pf::Application::instance();
+    scene(*host, view, true);
+    // The first frame uploads every picture once; it is not a frame of play.
+    app.renderNow();
+    int n = 0;
+    for (auto _ : state) {
+        host->updateWorld();
+        if (render) app.renderNow();
+        if (++n % freshEvery == 0) {
+            state.PauseTiming();
+            scene(*host, view, false);
+            state.ResumeTiming();
+        }
+    }
+    clearEffects();
+    // The puffs and explosions the flights made: gone before the process ends, with their timers.
+    for (int i = host->numChildren() - 1; i >= 0; --i)
+        if (dynamic_cast<EffectAnimation*>(host->getChildAt(i).get())) host->removeChildAt(i);
+    view.stopGame();
+    pf::Stage::instance().removeChildren();
+    state.SetLabel(render ? app.rendererName() + ": frame + render 1280x800" : std::string(hostLabel));
 }
 
 }  // namespace physics_bench

@@ -10,11 +10,7 @@
 #include <vector>
 
 #include "AppSettings.h"
-#include "Main.h"
-#include "games/ITaskManager.h"
-#include "BenchApp.h"
 #include "PhysicsBench.h"
-#include "platform/Application.h"
 #include "utils/physics/Explosions.h"
 #include "utils/physics/Physx.h"
 #include "utils/physics/PlayHosts.h"
@@ -25,7 +21,7 @@ namespace {
 
 using physics_bench::clearEffects;
 using physics_bench::effects;
-using physics_bench::openLevel;
+using physics_bench::runFrames;
 
 // Zelkor: three carts half way in with level-8 boards, the flying target, nine birds, two explosions.
 void zelkorScene(Physx& z) {
@@ -63,49 +59,23 @@ void brivaneScene(PhysxBrivane& b) {
 }
 
 template <class Host>
-void run(benchmark::State& state, bool brivane, bool render) {
-    if (!initBenchApp()) {
-        state.SkipWithError("no headless renderer");
-        return;
-    }
-    Main* root = openLevel(brivane ? &AppSettings::enableBrivane : &AppSettings::enableZelkor);
-    if (!root) {
-        state.SkipWithError("no task manager for the fraction topic");
-        return;
-    }
-    GameView& view = *root->mGameView;
-    auto* host = dynamic_cast<Host*>(view.activeHost());
-    auto& app = pf::Application::instance();
-    auto scene = [&] {
-        if constexpr (std::is_same_v<Host, Physx>)
-            zelkorScene(*host);
+void run(benchmark::State& state, bool render) {
+    constexpr bool zelkor = std::is_same_v<Host, Physx>;
+    auto scene = [](Host& host, GameView&, bool) {
+        if constexpr (zelkor)
+            zelkorScene(host);
         else
-            brivaneScene(*host);
+            brivaneScene(host);
     };
-    scene();
-    // The first frame uploads every picture once; it is not a frame of play.
-    app.renderNow();
-    int n = 0;
-    for (auto _ : state) {
-        host->updateWorld();
-        if (render) app.renderNow();
-        // A fresh scene before birds land or attackers leave.
-        if (++n % 30 == 0) {
-            state.PauseTiming();
-            scene();
-            state.ResumeTiming();
-        }
-    }
-    clearEffects();
-    view.stopGame();
-    pf::Stage::instance().removeChildren();
-    state.SetLabel(render ? app.rendererName() + ": frame + render 1280x800" : "host frame (step, sync, checks)");
+    // A fresh scene before birds land or attackers leave.
+    runFrames<Host>(state, zelkor ? &AppSettings::enableZelkor : &AppSettings::enableBrivane, render, 30, scene,
+                    "host frame (step, sync, checks)");
 }
 
-void BM_ZelkorHeaviestFrame(benchmark::State& s) { run<Physx>(s, false, false); }
-void BM_ZelkorHeaviestFrameRendered(benchmark::State& s) { run<Physx>(s, false, true); }
-void BM_BrivaneHeaviestFrame(benchmark::State& s) { run<PhysxBrivane>(s, true, false); }
-void BM_BrivaneHeaviestFrameRendered(benchmark::State& s) { run<PhysxBrivane>(s, true, true); }
+void BM_ZelkorHeaviestFrame(benchmark::State& s) { run<Physx>(s, false); }
+void BM_ZelkorHeaviestFrameRendered(benchmark::State& s) { run<Physx>(s, true); }
+void BM_BrivaneHeaviestFrame(benchmark::State& s) { run<PhysxBrivane>(s, false); }
+void BM_BrivaneHeaviestFrameRendered(benchmark::State& s) { run<PhysxBrivane>(s, true); }
 BENCHMARK(BM_ZelkorHeaviestFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZelkorHeaviestFrameRendered)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BrivaneHeaviestFrame)->Unit(benchmark::kMicrosecond);

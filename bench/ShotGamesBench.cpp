@@ -11,11 +11,7 @@
 #include <vector>
 
 #include "AppSettings.h"
-#include "BenchApp.h"
 #include "PhysicsBench.h"
-#include "Main.h"
-#include "games/ITaskManager.h"
-#include "platform/Application.h"
 #include "utils/ProgressBar.h"
 #include "utils/physics/Explosions.h"
 #include "utils/physics/PhysxGravity.h"
@@ -28,7 +24,7 @@ namespace {
 
 using physics_bench::clearEffects;
 using physics_bench::effects;
-using physics_bench::openLevel;
+using physics_bench::runFrames;
 
 // A level of difficulty 7 standing and running.
 void rebuild(ShotGameHost& host, GameView& view) {
@@ -68,46 +64,16 @@ void airScene(PhysxAirShot& a) {
 
 template <class Host>
 void run(benchmark::State& state, void (*enable)(), bool render) {
-    if (!initBenchApp()) {
-        state.SkipWithError("no headless renderer");
-        return;
-    }
-    Main* root = openLevel(enable);
-    if (!root) {
-        state.SkipWithError("no task manager for the fraction topic");
-        return;
-    }
-    GameView& view = *root->mGameView;
-    auto* host = dynamic_cast<Host*>(view.activeHost());
-    auto& app = pf::Application::instance();
-    auto scene = [&](bool fresh) {
+    auto scene = [](Host& host, GameView& view, bool fresh) {
         if constexpr (std::is_same_v<Host, PhysxGravity>)
-            gravityScene(*host, view, fresh);
+            gravityScene(host, view, fresh);
         else if constexpr (std::is_same_v<Host, PhysxTrickShot>)
-            trickScene(*host, view, fresh);
+            trickScene(host, view, fresh);
         else
-            airScene(*host);
+            airScene(host);
     };
-    scene(true);
-    app.renderNow();
-    int n = 0;
-    for (auto _ : state) {
-        host->updateWorld();
-        if (render) app.renderNow();
-        // A fresh flight before the bird lands or leaves.
-        if (++n % 20 == 0) {
-            state.PauseTiming();
-            scene(false);
-            state.ResumeTiming();
-        }
-    }
-    clearEffects();
-    // The puffs and explosions the flights made: gone before the process ends, with their timers.
-    for (int i = host->numChildren() - 1; i >= 0; --i)
-        if (dynamic_cast<EffectAnimation*>(host->getChildAt(i).get())) host->removeChildAt(i);
-    view.stopGame();
-    pf::Stage::instance().removeChildren();
-    state.SetLabel(render ? app.rendererName() + ": frame + render 1280x800" : "host frame (removals, step, sync)");
+    // A fresh flight before the bird lands or leaves.
+    runFrames<Host>(state, enable, render, 20, scene, "host frame (removals, step, sync)");
 }
 
 void BM_GravityShotHeaviestFrame(benchmark::State& s) { run<PhysxGravity>(s, &AppSettings::enableGravityShot, false); }

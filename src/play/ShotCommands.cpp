@@ -113,21 +113,7 @@ bool trialHits(ShotGameHost& host, SlingPoint held, const BarAngles& barAngles) 
     world.setContactListener(&listener);
     BodyTag tag;
     tag.objectID = listener.birdId;
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position.Set(float(held.x / 30), float(held.y / 30));
-    def.linearVelocity.Set(float(v.x), float(v.y));
-    def.bullet = true;
-    b2Body* bird = world.createBody(def, tag);
-    b2CircleShape circle;
-    circle.m_radius = 0.3f;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = gravity ? 0.1f : 1.f;
-    fd.friction = gravity ? 1.f : 0.f;
-    fd.restitution = 1;
-    fd.restitutionThreshold = 0;
-    bird->CreateFixture(&fd);
+    b2Body* bird = s.birdBody(world, held.x / 30, held.y / 30, b2Vec2(float(v.x), float(v.y)), tag);
     const double step = gravity ? 1.0 / 60 : 1.0 / 90;
     // Long bouncing flights are left untried: a quicker shot is wanted anyway.
     const int maxFrames = gravity ? ShotGameHost::MAX_FLIGHT_FRAMES : 500;

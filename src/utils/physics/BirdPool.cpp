@@ -1,5 +1,7 @@
 #include "utils/physics/BirdPool.h"
 
+#include <cmath>
+
 unsigned BirdPool::getNextFreeBirdIndex() const {
     for (size_t i = 0; i < mBirds.size(); ++i)
         if (!mBirds[i]) return unsigned(i);
@@ -71,4 +73,17 @@ size_t BirdPool::flying() const {
     size_t n = 0;
     for (b2Body* b : mBirds) n += b != nullptr;
     return n;
+}
+
+std::array<unsigned, 2> splitOff(b2Vec2 at, b2Vec2 v, double radius, double positionAngle, double velocityAngle,
+                                 const std::function<unsigned(double x, double y, b2Vec2 velocity)>& make) {
+    const double h = std::atan2(v.y, v.x);
+    std::array<unsigned, 2> slots{};
+    for (int i = 0; i < 2; ++i) {
+        const double side = i == 0 ? 1 : -1;
+        const double a = h + side * positionAngle, t = side * velocityAngle;
+        const b2Vec2 turned(float(v.x * std::cos(t) - v.y * std::sin(t)), float(v.x * std::sin(t) + v.y * std::cos(t)));
+        slots[size_t(i)] = make(at.x + 3 * radius * std::cos(a), at.y + 3 * radius * std::sin(a), turned);
+    }
+    return slots;
 }

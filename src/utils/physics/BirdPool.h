@@ -3,6 +3,7 @@
 // takes the lowest empty slot or is appended (the list never shrinks), and the
 // queue of slots to remove, which the host empties at the start of its next
 // frame (contacts are reported inside the world step, when no body may go).
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -35,3 +36,9 @@ private:
     PhysicsWorld& mWorld;
     void removeSlot(pf::DisplayObjectContainer& layer, unsigned slot);
 };
+
+// The two birds a split adds beside a bird at `at` (metres) flying at `v`: each three radii
+// away, turned from its heading by +positionAngle then -positionAngle, and flying turned by
+// +velocityAngle then -velocityAngle. `make` creates one and returns its slot; the two slots.
+std::array<unsigned, 2> splitOff(b2Vec2 at, b2Vec2 v, double radius, double positionAngle, double velocityAngle,
+                                 const std::function<unsigned(double x, double y, b2Vec2 velocity)>& make);

@@ -21,16 +21,8 @@ FlyingTarget::FlyingTarget(PhysicsWorld& world, Physx* physx, int targetID) {
     def.type = b2_dynamicBody;
     def.position = toMetres(1200, 400);
     def.enabled = false;
-    mTarget = world.createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(TARGET_SIZE / 2)), float(toMetres(TARGET_SIZE / 2)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.density = 1000;
-    fd.friction = 0.5;
-    fd.restitution = 0.5;
-    fd.isSensor = true;
-    mTarget->CreateFixture(&fd);
+    mTarget = world.createBox(def, std::move(tag), TARGET_SIZE / 2, TARGET_SIZE / 2,
+                              {.density = 1000, .friction = 0.5, .restitution = 0.5, .sensor = true});
 }
 
 void FlyingTarget::initialize() {

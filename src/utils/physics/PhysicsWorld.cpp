@@ -20,6 +20,22 @@ b2Body* PhysicsWorld::createBody(b2BodyDef def, BodyTag tag) {
     return body;
 }
 
+b2Body* PhysicsWorld::createBox(b2BodyDef def, BodyTag tag, double halfWidth, double halfHeight,
+                                const BoxFixture& fixture) {
+    b2Body* body = createBody(def, std::move(tag));
+    b2PolygonShape box;
+    box.SetAsBox(float(toMetres(halfWidth)), float(toMetres(halfHeight)));
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.density = float(fixture.density);
+    fd.friction = float(fixture.friction);
+    fd.restitution = float(fixture.restitution);
+    fd.restitutionThreshold = float(fixture.restitutionThreshold);
+    fd.isSensor = fixture.sensor;
+    body->CreateFixture(&fd);
+    return body;
+}
+
 void PhysicsWorld::destroyBody(b2Body* body) {
     if (!body) return;
     mWorld->DestroyBody(body);

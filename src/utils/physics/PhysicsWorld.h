@@ -21,6 +21,13 @@ struct BodyTag {
     double oldAngle = 0;
 };
 
+// The one fixture of a box body; the defaults are Box2D's.
+struct BoxFixture {
+    double density = 0, friction = 0.2, restitution = 0;
+    double restitutionThreshold = 1.0 * b2_lengthUnitsPerMeter;
+    bool sensor = false;
+};
+
 class PhysicsWorld {
 public:
     static constexpr double WORLD_SCALE = 30;  // design units per metre
@@ -33,6 +40,8 @@ public:
 
     b2World& world() { return *mWorld; }
     b2Body* createBody(b2BodyDef def, BodyTag tag);
+    // A body with one box fixture of half extents in design units.
+    b2Body* createBox(b2BodyDef def, BodyTag tag, double halfWidth, double halfHeight, const BoxFixture& fixture);
     // Destroys the body (and the joints on it) with its tag. Never inside a step.
     void destroyBody(b2Body* body);
     static BodyTag* tagOf(const b2Body* body);

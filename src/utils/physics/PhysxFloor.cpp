@@ -24,19 +24,9 @@ b2Body* PhysxFloor::box(double x, double y, double width, double height, BodyTag
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = toMetres(x + width / 2, y + h / 2);
-    b2Body* body = mWorld.createBody(def, std::move(tag));
-    b2PolygonShape shape;
-    shape.SetAsBox(float(toMetres(width / 2)), float(toMetres(h / 2)));
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.isSensor = sensor;
-    if (!sensor) {
-        fd.density = 500;
-        fd.friction = 1;
-        fd.restitution = 0;
-    }
-    body->CreateFixture(&fd);
-    return body;
+    BoxFixture fixture{.sensor = true};
+    if (!sensor) fixture = {.density = 500, .friction = 1, .restitution = 0};
+    return mWorld.createBox(def, std::move(tag), width / 2, h / 2, fixture);
 }
 
 b2Body* PhysxFloor::createStaticBox(double x, double y, double width, double height, BodyTag tag) {

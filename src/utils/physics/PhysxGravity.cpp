@@ -11,9 +11,9 @@
 
 // ---------------------------------------------------------------- sling
 
-SlingGravity::SlingGravity(PhysxGravity& host) : ShotGameSling(ShotSlingParams::GRAVITY, host) {}
+SlingGravity::SlingGravity(PhysxGravity& host)
+    : ShotGameSling(ShotSlingParams::GRAVITY, {PhysxGravity::OBJECT_ID_BIRD, 0.1, 1}, host) {}
 
-int SlingGravity::birdObjectID() const { return PhysxGravity::OBJECT_ID_BIRD; }
 
 std::array<pf::Point, shot_sling::NUM_DOTS> SlingGravity::tutorialTrace() const {
     return {{{211.1f, 596}, {244.2f, 574.05f}, {277.35f, 552.1f}, {310.45f, 530.15f}, {343.55f, 508.2f},

@@ -16,9 +16,6 @@ public:
 
 protected:
     void birdContact(BodyTag& bird, BodyTag& other) override;
-    double birdDensity() const override { return 0.1; }
-    double birdFriction() const override { return 1; }
-    int birdObjectID() const override;
     std::array<pf::Point, shot_sling::NUM_DOTS> tutorialTrace() const override;
     pf::Point tutorialGrabHint() const override { return {1045, 115}; }
 };

@@ -27,12 +27,11 @@ std::array<Wall, 3> cupWalls(double x, double y) {
 
 // ---------------------------------------------------------------- sling
 
-SlingTrickShot::SlingTrickShot(PhysxTrickShot& host) : ShotGameSling(ShotSlingParams::TRICK_SHOT, host) {}
+SlingTrickShot::SlingTrickShot(PhysxTrickShot& host)
+    : ShotGameSling(ShotSlingParams::TRICK_SHOT, {PhysxTrickShot::OBJECT_ID_BIRD, 1, 0}, host) {}
 
 PhysxTrickShot& SlingTrickShot::trick() { return static_cast<PhysxTrickShot&>(mHost); }
 const PhysxTrickShot& SlingTrickShot::trick() const { return static_cast<const PhysxTrickShot&>(mHost); }
-
-int SlingTrickShot::birdObjectID() const { return PhysxTrickShot::OBJECT_ID_BIRD; }
 
 std::array<pf::Point, shot_sling::NUM_DOTS> SlingTrickShot::tutorialTrace() const {
     return {{{548.9f, 612.85f}, {501.85f, 599.9f}, {454.85f, 589.05f}, {407.8f, 580.2f}, {360.8f, 573.4f},

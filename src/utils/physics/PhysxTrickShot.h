@@ -15,9 +15,6 @@ public:
 
 protected:
     void birdContact(BodyTag& bird, BodyTag& other) override;
-    double birdDensity() const override { return 1; }
-    double birdFriction() const override { return 0; }
-    int birdObjectID() const override;
     std::array<pf::Point, shot_sling::NUM_DOTS> tutorialTrace() const override;
     pf::Point tutorialGrabHint() const override;
     pf::Point tutorialOfferHint() const override;

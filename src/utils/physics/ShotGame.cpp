@@ -5,7 +5,6 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "utils/AssetFactory.h"
-#include "utils/BitmapSprite.h"
 #include "utils/GameEngine.h"
 #include "utils/ProgressBar.h"
 #include "utils/SoundManager.h"
@@ -42,28 +41,8 @@ b2Body* shotGameBox(PhysicsWorld& world, double x, double y, double w, double h,
     b2BodyDef def;
     def.position = toMetres(x + w / 2, y + h / 2);
     def.angle = float(angle);
-    b2Body* body = world.createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(w / 2)), float(toMetres(h / 2)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = sensor;
-    fd.density = 1;
-    fd.friction = 0;
-    fd.restitution = 1;
-    fd.restitutionThreshold = 0;
-    body->CreateFixture(&fd);
-    return body;
-}
-
-pf::DisplayObjectPtr addBirdInSling(GameView* view, double x, double y) {
-    auto bird = std::make_shared<BitmapSprite>(AssetFactory::getImage("BirdInSling"), true, 0, true);
-    bird->name = "mBirdInSling";
-    bird->x = float(x);
-    bird->y = float(y);
-    bird->visible = false;
-    if (view) view->addChild(bird);
-    return bird;
+    return world.createBox(def, std::move(tag), w / 2, h / 2,
+                           {.density = 1, .friction = 0, .restitution = 1, .restitutionThreshold = 0, .sensor = sensor});
 }
 
 BodyTag shotGameTag(int objectID, pf::DisplayObjectPtr image) {
@@ -234,8 +213,10 @@ nlohmann::json ShotGameHost::describePhysics() const {
 
 // ---------------------------------------------------------------- sling
 
-ShotGameSling::ShotGameSling(const ShotSlingParams& params, ShotGameHost& host)
-    : mParams(params),
+ShotGameSling::ShotGameSling(const ShotSlingParams& params, const ShotBird& bird, ShotGameHost& host)
+    : SlingPointer(&host, "BirdInSling", "mBirdInSling"),
+      mParams(params),
+      mShotBird(bird),
       mSlingX(params.x),
       mSlingY(params.y),
       mSlingR(params.r),
@@ -255,20 +236,7 @@ ShotGameSling::ShotGameSling(const ShotSlingParams& params, ShotGameHost& host)
     };
     for (auto& t : mTraces) t = mark("BirdTrace2");
     for (auto& d : mDots) d = mark("BirdTrjectory2");
-    mOnDown.set([this](pf::Event& e) {
-        pf::Point p = toHost(static_cast<pf::MouseEvent&>(e));
-        birdClick(p.x, p.y);
-    });
-    mOnMove.set([this](pf::Event& e) {
-        pf::Point p = toHost(static_cast<pf::MouseEvent&>(e));
-        birdMove(p.x, p.y);
-    });
-    mOnUp.set([this](pf::Event&) { birdRelease(); });
 }
-
-ShotGameSling::~ShotGameSling() { stopListening(); }
-
-pf::Point ShotGameSling::toHost(const pf::MouseEvent& e) const { return mHost.globalToLocal({e.stageX, e.stageY}); }
 
 void ShotGameSling::setupSling() {
     mBirdWorldRadius = mBirdRadius / mHost.mWorldScale;
@@ -278,10 +246,9 @@ void ShotGameSling::setupSling() {
     mRings->graphics.drawCircle(float(mSlingX), float(mSlingY), float(mSlingMinR));
     mRings->mouseEnabled = false;
     mHost.addChild(mRings);
-    mBirdInSling = addBirdInSling(mHost.gameView(), mBirdStartX, mBirdStartY);
+    parkBird(mBirdStartX, mBirdStartY);
+    if (GameView* view = mHost.gameView()) view->addChild(mBirdInSling);
 }
-
-bool ShotGameSling::loaded() const { return mArmed && mBirdInSling && mBirdInSling->visible; }
 
 void ShotGameSling::showHintAt(pf::Point p) {
     GameView* view = mHost.gameView();
@@ -301,10 +268,8 @@ void ShotGameSling::offerBird(bool newReload) {
         mHost.mNumberOfMissesSinceLevelCreated >= 6)
         view->mBtnRecreateLevel->visible = true;
     if (newReload) mShotsFiredAfterReload = 0;
-    if (!mBirdInSling) return;
     mBirdInSling->visible = true;
-    mBirdInSling->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    mArmed = true;
+    arm();
     if (mFirstBirdOnCurrentLevelLaunched) {
         for (int k = 0; k < shot_sling::NUM_DOTS; ++k) {
             mTraces[k]->x = mDots[k]->x;
@@ -329,19 +294,11 @@ void ShotGameSling::reloadBird() {
 }
 
 void ShotGameSling::birdClick(double px, double py) {
-    if (!mArmed) return;
-    mDeltaX = -(px - mBirdInSling->x);
-    mDeltaY = -(py - mBirdInSling->y);
+    if (!startDrag(px, py)) return;
     GameView* view = mHost.gameView();
     if (view && view->mBtnRecreateLevel && mHost.mEnableLevelRecreation &&
         mHost.mNumberOfMissesSinceLevelCreated >= 6)
         view->mBtnRecreateLevel->visible = false;
-    auto& stage = pf::Stage::instance();
-    stage.addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    stage.addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    mArmed = false;
-    mDragging = true;
     if (!mHost.firstTimeCompleted()) {
         if (view && view->mImgHint) {
             pf::Point h = tutorialGrabHint();
@@ -359,28 +316,15 @@ void ShotGameSling::birdClick(double px, double py) {
 }
 
 void ShotGameSling::birdMove(double px, double py) {
-    if (!mDragging) return;
+    if (!dragging()) return;
     SlingPoint held = shot_sling::clampPull(mParams, px + mDeltaX, py + mDeltaY);
     mBirdInSling->x = float(held.x);
     mBirdInSling->y = float(held.y);
-    auto dots = shot_sling::dotPositions(mParams, held.x, held.y);
-    for (int k = 0; k < shot_sling::NUM_DOTS; ++k) {
-        mDots[k]->x = float(dots[k].x);
-        mDots[k]->y = float(dots[k].y);
-        mDots[k]->visible = true;
-    }
-}
-
-void ShotGameSling::stopListening() {
-    auto& stage = pf::Stage::instance();
-    stage.removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    stage.removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
+    showDots(shot_sling::dotPositions(mParams, held.x, held.y));
 }
 
 void ShotGameSling::birdRelease() {
-    if (!mDragging) return;
-    stopListening();
-    mDragging = false;
+    if (!endDrag()) return;
     double bx = mBirdInSling->x, by = mBirdInSling->y;
     SlingPoint v = shot_sling::launchVelocity(mParams, bx, by);
     createBird(bx / mHost.mWorldScale, by / mHost.mWorldScale, b2Vec2(float(v.x), float(v.y)));
@@ -400,42 +344,35 @@ void ShotGameSling::createBird(double x, double y, b2Vec2 velocity) {
     picture->x = float(x * mHost.mWorldScale);
     picture->y = float(y * mHost.mWorldScale);
     BodyTag tag;
-    tag.objectID = birdObjectID();
+    tag.objectID = mShotBird.objectID;
     tag.image = picture;
+    mHost.mBird = birdBody(mHost.mWorld, x, y, velocity, std::move(tag));
+    mHost.mFadeOutCurrentBird = false;
+    mHost.mFlightFrames = 0;
+}
+
+b2Body* ShotGameSling::birdBody(PhysicsWorld& world, double x, double y, b2Vec2 velocity, BodyTag tag) const {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(float(x), float(y));
     def.linearVelocity = velocity;
     def.bullet = true;
-    b2Body* body = mHost.mWorld.createBody(def, std::move(tag));
+    b2Body* body = world.createBody(def, std::move(tag));
     b2CircleShape circle;
     circle.m_radius = float(mBirdWorldRadius);
     b2FixtureDef fd;
     fd.shape = &circle;
-    fd.density = float(birdDensity());
-    fd.friction = float(birdFriction());
+    fd.density = float(mShotBird.density);
+    fd.friction = float(mShotBird.friction);
     fd.restitution = 1;
     fd.restitutionThreshold = 0;
     body->CreateFixture(&fd);
-    mHost.mBird = body;
-    mHost.mFadeOutCurrentBird = false;
-    mHost.mFlightFrames = 0;
-}
-
-void ShotGameSling::hideDots() {
-    for (auto& d : mDots) d->visible = false;
+    return body;
 }
 
 void ShotGameSling::deactivateSling() {
     stopListening();
-    mDragging = false;
-    mArmed = false;
-    if (mBirdInSling) {
-        mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-        mBirdInSling->visible = false;
-        mBirdInSling->x = float(mSlingX);
-        mBirdInSling->y = float(mSlingY);
-    }
+    parkBird(mSlingX, mSlingY);
     hideDots();
     for (auto& t : mTraces) t->visible = false;
 }
@@ -461,7 +398,7 @@ void ShotGameSling::onBirdMissTheTarget() {
 
 void ShotGameSling::BeginContact(b2Contact* contact) {
     ContactTags tags(contact);
-    auto [bird, other] = tags.with(birdObjectID());
+    auto [bird, other] = tags.with(mShotBird.objectID);
     if (!bird || !other) return;
     // A bird already spent (on a planet or the target) counts once, whatever else it meets in the step.
     if (mHost.mRemoveBird) return;

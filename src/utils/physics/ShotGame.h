@@ -15,6 +15,7 @@
 #include "utils/physics/PhysicsWorld.h"
 #include "utils/physics/PlayHost.h"
 #include "utils/physics/ShotSling.h"
+#include "utils/physics/SlingPointer.h"
 
 class Main;
 class GameView;
@@ -29,8 +30,6 @@ double roundedForState(double v);
 b2Body* shotGameBox(PhysicsWorld& world, double x, double y, double w, double h, BodyTag tag, bool sensor,
                     double angle = 0);
 BodyTag shotGameTag(int objectID, pf::DisplayObjectPtr image = nullptr);
-// The hidden bird waiting in a sling at (x, y), on the practice screen above its boards.
-pf::DisplayObjectPtr addBirdInSling(GameView* view, double x, double y);
 
 class ShotGameHost : public PlayHost {
 public:
@@ -110,25 +109,29 @@ private:
     double mStep;
 };
 
+// The bird of a game's sling: its body's id and material.
+struct ShotBird {
+    int objectID;
+    double density, friction;
+};
+
 // The sling of both games: drawn rings, a bird waiting in the sling on the
 // practice screen, nine aiming dots and nine trace marks on the host layer.
-class ShotGameSling : public b2ContactListener, public PlaySling {
+class ShotGameSling : public b2ContactListener, public SlingPointer {
 public:
-    ShotGameSling(const ShotSlingParams& params, ShotGameHost& host);
-    ~ShotGameSling() override;
+    ShotGameSling(const ShotSlingParams& params, const ShotBird& bird, ShotGameHost& host);
 
     const ShotSlingParams mParams;
+    const ShotBird mShotBird;
     double mSlingX, mSlingY, mSlingR, mSlingMinR, mSlingVelocity;
     double mBirdRadius = 9, mBirdWorldRadius = 0.3;
     double mBirdStartX, mBirdStartY;
-    double mDeltaX = 0, mDeltaY = 0;
     double mTimeStep = shot_sling::DOT_TIME_STEP;
     double mDotHalfWidth = 2, mDotHalfHeight = 2;
     int mNumberOfShotsPerReload = 3;
     int mShotsFiredAfterReload = 0;
     bool mFirstBirdOnCurrentLevelLaunched = false;
-    pf::DisplayObjectPtr mBirdInSling;
-    std::array<pf::DisplayObjectPtr, shot_sling::NUM_DOTS> mDots, mTraces;
+    std::array<pf::DisplayObjectPtr, shot_sling::NUM_DOTS> mTraces;
     std::shared_ptr<pf::Shape> mRings;
 
     void setupSling() override;
@@ -137,22 +140,18 @@ public:
     void reset();
     void onBirdMissTheTarget();
     void createBird(double x, double y, b2Vec2 velocity);
-    void hideDots();
+    // The body of a bird of this sling at (x, y) metres, in the game's world or a copy of it.
+    b2Body* birdBody(PhysicsWorld& world, double x, double y, b2Vec2 velocity, BodyTag tag) const;
     void BeginContact(b2Contact* contact) override;
 
     // The pointer handlers, in design units of the host layer.
-    void birdClick(double px, double py);
-    void birdMove(double px, double py);
-    void birdRelease();
-    bool loaded() const;
-    bool dragging() const { return mDragging; }
+    void birdClick(double px, double py) override;
+    void birdMove(double px, double py) override;
+    void birdRelease() override;
 
 protected:
     // The bird meets a body of this id (never called once the bird is spent).
     virtual void birdContact(BodyTag& bird, BodyTag& other) = 0;
-    virtual double birdDensity() const = 0;
-    virtual double birdFriction() const = 0;
-    virtual int birdObjectID() const = 0;
     virtual std::array<pf::Point, shot_sling::NUM_DOTS> tutorialTrace() const = 0;
     virtual pf::Point tutorialGrabHint() const = 0;
     // Where the hint points while a bird waits during the tutorial.
@@ -170,9 +169,4 @@ protected:
 private:
     void offerBird(bool newReload);
     void showHintAt(pf::Point p);
-    void stopListening();
-    pf::Point toHost(const pf::MouseEvent& e) const;
-    bool mDragging = false;
-    bool mArmed = false;
-    pf::Listener mOnDown, mOnMove, mOnUp;
 };

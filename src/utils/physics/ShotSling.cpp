@@ -17,37 +17,48 @@ SlingPoint startPosition(const ShotSlingParams& p) {
     return {p.x + p.minR * std::cos(p.startAngle), p.y + p.minR * std::sin(p.startAngle)};
 }
 
-SlingPoint clampPull(const ShotSlingParams& p, double birdX, double birdY) {
-    double dx = birdX - p.x, dy = birdY - p.y;
+SlingPoint clampToRing(double cx, double cy, double minR, double r, double x, double y, double centreAngle) {
+    double dx = x - cx, dy = y - cy;
     double d2 = dx * dx + dy * dy;
     double radius;
-    if (d2 > p.r * p.r)
-        radius = p.r;
-    else if (d2 < p.minR * p.minR)
-        radius = p.minR;
+    if (d2 > r * r)
+        radius = r;
+    else if (d2 < minR * minR)
+        radius = minR;
     else
-        return {birdX, birdY};
-    double angle = d2 > 0 ? std::atan2(dy, dx) : p.startAngle;
-    return {std::floor(p.x + radius * std::cos(angle) + 0.5), std::floor(p.y + radius * std::sin(angle) + 0.5)};
+        return {x, y};
+    double angle = d2 > 0 ? std::atan2(dy, dx) : centreAngle;
+    return {std::floor(cx + radius * std::cos(angle) + 0.5), std::floor(cy + radius * std::sin(angle) + 0.5)};
+}
+
+SlingPoint clampPull(const ShotSlingParams& p, double birdX, double birdY) {
+    return clampToRing(p.x, p.y, p.minR, p.r, birdX, birdY, p.startAngle);
 }
 
 SlingPoint launchVelocity(const ShotSlingParams& p, double birdX, double birdY) {
     return {p.velocity * (birdX - p.x), p.velocity * (birdY - p.y)};
 }
 
-std::array<SlingPoint, NUM_DOTS> dotPositions(const ShotSlingParams& p, double birdX, double birdY) {
-    SlingPoint v = launchVelocity(p, birdX, birdY);
-    double ox = (p.dotsFromBird ? birdX : p.x) / WORLD_SCALE;
-    double oy = (p.dotsFromBird ? birdY : p.y) / WORLD_SCALE;
-    const double dt = DOT_TIME_STEP;
+SlingPoint flightPoint(double x, double y, double vx, double vy, double gravity, double dt, double n) {
+    const double mx = x / WORLD_SCALE + n * dt * vx;
+    const double my = y / WORLD_SCALE + n * dt * vy + 0.5 * (n * n + n) * dt * dt * gravity;
+    return {mx * WORLD_SCALE, my * WORLD_SCALE};
+}
+
+std::array<SlingPoint, NUM_DOTS> flightDots(double x, double y, double vx, double vy, double gravity, double dt,
+                                            int firstDot, int dotStep, double halfWidth, double halfHeight) {
     std::array<SlingPoint, NUM_DOTS> dots;
     for (int k = 0; k < NUM_DOTS; ++k) {
-        double n = p.firstDot + p.dotStep * k;
-        double mx = ox + n * dt * v.x;
-        double my = oy + n * dt * v.y + 0.5 * (n * n + n) * dt * dt * p.gravity;
-        dots[k] = {mx * WORLD_SCALE - DOT_HALF_SIZE, my * WORLD_SCALE - DOT_HALF_SIZE};
+        SlingPoint at = flightPoint(x, y, vx, vy, gravity, dt, firstDot + dotStep * k);
+        dots[k] = {at.x - halfWidth, at.y - halfHeight};
     }
     return dots;
+}
+
+std::array<SlingPoint, NUM_DOTS> dotPositions(const ShotSlingParams& p, double birdX, double birdY) {
+    SlingPoint v = launchVelocity(p, birdX, birdY);
+    return flightDots(p.dotsFromBird ? birdX : p.x, p.dotsFromBird ? birdY : p.y, v.x, v.y, p.gravity,
+                      DOT_TIME_STEP, p.firstDot, p.dotStep, DOT_HALF_SIZE, DOT_HALF_SIZE);
 }
 
 }  // namespace shot_sling

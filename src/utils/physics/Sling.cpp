@@ -28,9 +28,7 @@ Sling::~Sling() = default;
 
 void Sling::setupSling() {
     mBirdWorldRadius = mBirdRadius / PhysicsWorld::WORLD_SCALE;
-    mBirdInSling->x = float(mBirdMaxX);
-    mBirdInSling->y = float(mSlingY);
-    mBirdInSling->visible = false;
+    parkBird(mBirdMaxX, mSlingY);
     if (mGameView) mGameView->addChild(mBirdInSling);
 }
 
@@ -43,9 +41,7 @@ void Sling::reloadBird() {
 
 void Sling::deactivateSling() {
     stopListening();
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdMaxX);
-    mBirdInSling->y = float(mSlingY);
+    parkBird(mBirdMaxX, mSlingY);
     hideDots();
 }
 
@@ -54,10 +50,6 @@ void Sling::reset() {
     mBirdsLaunchedSinceSplit = 0;
     if (mGameView) mGameView->hideSplitBirdButton();
     if (mPhysx) mBirdPool.removeAll(*mPhysx);
-}
-
-void Sling::hideDots() {
-    for (auto& dot : mDots) dot->visible = false;
 }
 
 void Sling::birdClick(double px, double py) {
@@ -84,13 +76,14 @@ b2Vec2 Sling::launchVelocity(pf::Point at) const {
     return b2Vec2(float(VELOCITY_FACTOR * (at.x - mSlingX)), float(VELOCITY_FACTOR * (at.y - mSlingY)));
 }
 
-pf::Point Sling::dotPosition(int k, pf::Point at) const {
+std::array<SlingPoint, shot_sling::NUM_DOTS> Sling::dotPositions(pf::Point at) const {
     const b2Vec2 v = launchVelocity(at);
-    const double g = mWorld.world().GetGravity().y;
-    const double n = 20 + 10 * k, q = n * (n + 1) / 2, dt = mTimeStep;
-    const double x = (at.x / PhysicsWorld::WORLD_SCALE + n * dt * v.x) * PhysicsWorld::WORLD_SCALE;
-    const double y = (at.y / PhysicsWorld::WORLD_SCALE + n * dt * v.y + q * dt * dt * g) * PhysicsWorld::WORLD_SCALE;
-    return {float(x), float(y)};
+    return shot_sling::flightDots(at.x, at.y, v.x, v.y, mWorld.world().GetGravity().y, mTimeStep, 20, 10, 0, 0);
+}
+
+pf::Point Sling::dotPosition(int k, pf::Point at) const {
+    const SlingPoint d = dotPositions(at)[size_t(k)];
+    return {float(d.x), float(d.y)};
 }
 
 void Sling::birdMove(double px, double py) {
@@ -98,12 +91,7 @@ void Sling::birdMove(double px, double py) {
     const pf::Point at = clampedPosition(px, py);
     mBirdInSling->x = at.x;
     mBirdInSling->y = at.y;
-    for (int k = 0; k < 9; ++k) {
-        const pf::Point d = dotPosition(k, at);
-        mDots[k]->x = d.x;
-        mDots[k]->y = d.y;
-        mDots[k]->visible = true;
-    }
+    showDots(dotPositions(at));
     GameEngine* engine = mGameView ? mGameView->gameEngine() : nullptr;
     if (engine && !engine->mFirstBirdLaunched) {
         engine->firstBirdLaunched();
@@ -116,9 +104,7 @@ void Sling::birdRelease() {
     const pf::Point at{mBirdInSling->x, mBirdInSling->y};
     mLastFiredBirdIndex = createBird(at.x / PhysicsWorld::WORLD_SCALE, at.y / PhysicsWorld::WORLD_SCALE,
                                      launchVelocity(at));
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdMaxX);
-    mBirdInSling->y = float(mSlingY);
+    parkBird(mBirdMaxX, mSlingY);
     hideDots();
     if (mGameView) mGameView->enableAnswerInput();
     ++mBirdsLaunchedSinceSplit;
@@ -134,13 +120,8 @@ unsigned Sling::createBird(double x, double y, b2Vec2 velocity) {
 void Sling::cloneLastFiredBird() {
     b2Body* bird = mBirdPool.bird(long(mLastFiredBirdIndex));
     if (!bird) return;
-    const b2Vec2 v = bird->GetLinearVelocity(), p = bird->GetPosition();
-    const double h = std::atan2(v.y, v.x), r = mBirdWorldRadius;
-    for (double side : {1.0, -1.0}) {
-        const double a = h + side * mPositionAngle, t = side * mVelocityAngle;
-        const b2Vec2 v2(float(v.x * std::cos(t) - v.y * std::sin(t)), float(v.x * std::sin(t) + v.y * std::cos(t)));
-        createBird(p.x + 3 * r * std::cos(a), p.y + 3 * r * std::sin(a), v2);
-    }
+    splitOff(bird->GetPosition(), bird->GetLinearVelocity(), mBirdWorldRadius, mPositionAngle, mVelocityAngle,
+             [this](double x, double y, b2Vec2 v) { return createBird(x, y, v); });
 }
 
 void Sling::BeginContact(b2Contact* contact) {

@@ -30,7 +30,6 @@ public:
     double mBirdWorldRadius = 0.3;
     double mPositionAngle = 0.7853981633974483, mVelocityAngle = 0.17453292519943295;
     double mTimeStep = 1.0 / 60;
-    pf::DisplayObjectPtr mDots[9];
     BirdPool mBirdPool;
     unsigned mLastFiredBirdIndex = 0;
     int mBirdsLaunchedSinceSplit = 0;
@@ -44,7 +43,6 @@ public:
     void onContact(BodyTag& first, BodyTag& second);
     unsigned createBird(double x, double y, b2Vec2 velocity);
     void cloneLastFiredBird();
-    void hideDots();
 
     // The pointer handlers, in design units of the host layer.
     void birdClick(double px, double py) override;
@@ -54,7 +52,8 @@ public:
     // velocity from a place.
     pf::Point clampedPosition(double px, double py) const;
     b2Vec2 launchVelocity(pf::Point at) const;
-    // Dot k (0 .. 8) of a flight from `at`.
+    // The dots of a flight from `at`, and dot k (0 .. 8) of them.
+    std::array<SlingPoint, shot_sling::NUM_DOTS> dotPositions(pf::Point at) const;
     pf::Point dotPosition(int k, pf::Point at) const;
 
 private:

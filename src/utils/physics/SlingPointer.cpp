@@ -26,7 +26,7 @@ pf::Point SlingPointer::toLayer(pf::Event& e) const {
 void SlingPointer::arm() { mBirdInSling->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown); }
 
 bool SlingPointer::startDrag(double px, double py) {
-    if (!mBirdInSling->visible) return false;
+    if (!loaded()) return false;
     mDeltaX = mBirdInSling->x - px;
     mDeltaY = mBirdInSling->y - py;
     mDragging = true;
@@ -47,4 +47,22 @@ bool SlingPointer::endDrag() {
 void SlingPointer::stopListening() {
     mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
     endDrag();
+}
+
+void SlingPointer::parkBird(double x, double y) {
+    mBirdInSling->visible = false;
+    mBirdInSling->x = float(x);
+    mBirdInSling->y = float(y);
+}
+
+void SlingPointer::hideDots() {
+    for (auto& dot : mDots) dot->visible = false;
+}
+
+void SlingPointer::showDots(const std::array<SlingPoint, shot_sling::NUM_DOTS>& at) {
+    for (int k = 0; k < shot_sling::NUM_DOTS; ++k) {
+        mDots[k]->x = float(at[k].x);
+        mDots[k]->y = float(at[k].y);
+        mDots[k]->visible = true;
+    }
 }

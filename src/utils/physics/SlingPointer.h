@@ -1,16 +1,21 @@
 #pragma once
 // What the slings share of the pointer: the bird-in-sling picture armed for a
 // press, the stage's move and up followed while the bird is dragged, the grab
-// offset that keeps the grabbed point under the finger, and the pointer read
-// in the host layer's design units.
+// offset that keeps the grabbed point under the finger, the pointer read in
+// the host layer's design units, and the nine aiming dots shown while dragging.
+#include <array>
+
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "utils/physics/PlayHost.h"
+#include "utils/physics/ShotSling.h"
 
 class SlingPointer : public PlaySling {
 public:
     double mDeltaX = 0, mDeltaY = 0;
     pf::DisplayObjectPtr mBirdInSling;
+    // Made by each sling in its own look, on its own layer.
+    std::array<pf::DisplayObjectPtr, shot_sling::NUM_DOTS> mDots;
 
     // Shown and armed for a grab.
     bool loaded() const { return mBirdInSling->visible && mOnDown.isAttached() && !mDragging; }
@@ -18,17 +23,22 @@ public:
     virtual void birdClick(double px, double py) = 0;
     virtual void birdMove(double px, double py) = 0;
     virtual void birdRelease() = 0;
+    void hideDots();
 
 protected:
     // layer: the host layer, whose coordinates the handlers get.
     SlingPointer(pf::DisplayObject* layer, const char* pictureName, const char* name);
     void arm();
-    // A grab at (px, py): the offset, the stage followed, the press disarmed. False when the bird
-    // is not shown.
+    // A grab at (px, py): the offset, the stage followed, the press disarmed. False, and nothing
+    // done, unless the bird is loaded.
     bool startDrag(double px, double py);
     // The release: the stage no longer followed. False when no drag ran.
     bool endDrag();
     void stopListening();
+    // The hidden bird back at (x, y).
+    void parkBird(double x, double y);
+    // Dot k's top-left corner at `at[k]`, shown.
+    void showDots(const std::array<SlingPoint, shot_sling::NUM_DOTS>& at);
 
 private:
     pf::DisplayObject* mLayer;

@@ -39,12 +39,6 @@ protected:
         host->mBirdPool.queueRemoval(unsigned(slot));
         host->updateWorld();
     }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) {
-            pf::Clock::instance().advance(17);
-            pf::Clock::instance().runDueTimers();
-        }
-    }
 };
 
 }  // namespace

@@ -23,25 +23,17 @@ protected:
 
 TEST_F(BrivaneTest, DragStaysInTheRingAtWholeUnitsAndTheDotsRunFromTheCentre) {
     SlingBrivane& s = *b->mSling;
-    struct Case { double px, py, x, y, vx, vy; };
-    const Case cases[] = {
-        {640, 655, 640, 655, 0, -3},          // a tap: the start lies on the inner ring
-        {640, 625, 670, 625, -3, 0},          // on the centre: right of it, never NaN
-        {640, 770, 640, 770, 0, -14.5},       // straight down on the outer ring
-        {640, 1000, 640, 770, 0, -14.5},      // beyond it
-        {900, 900, 740, 730, -10, -10.5},     // beyond it at an angle: whole units
-        {700, 700, 700, 700, -6, -7.5},       // inside the ring: kept as it is
-        {NAN, 3, 640, 655, 0, -3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.px * 1000 + c.py);
-        pf::Point at = s.clampedPosition(c.px, c.py);
-        EXPECT_NEAR(at.x, c.x, 1e-3);
-        EXPECT_NEAR(at.y, c.y, 1e-3);
-        b2Vec2 v = s.launchVelocity(at);
-        EXPECT_NEAR(v.x, c.vx, 1e-3);
-        EXPECT_NEAR(v.y, c.vy, 1e-3);
-    }
+    expectHeld(s,
+               {
+                   {640, 655, 640, 655, 0, -3},       // a tap: the start lies on the inner ring
+                   {640, 625, 670, 625, -3, 0},       // on the centre: right of it, never NaN
+                   {640, 770, 640, 770, 0, -14.5},    // straight down on the outer ring
+                   {640, 1000, 640, 770, 0, -14.5},   // beyond it
+                   {900, 900, 740, 730, -10, -10.5},  // beyond it at an angle: whole units
+                   {700, 700, 700, 700, -6, -7.5},    // inside the ring: kept as it is
+                   {NAN, 3, 640, 655, 0, -3},
+               },
+               1e-3);
     // No gravity: dot k lies 0.4 (k + 1) |d| from the centre against the pull, less half a dot.
     for (int k : {0, 4, 8}) {
         pf::Point d = s.dotPosition(k, {640, 770});

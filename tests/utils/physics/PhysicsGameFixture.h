@@ -14,6 +14,7 @@
 #include "utils/physics/PhysicsWorld.h"
 #include "utils/physics/PlayHosts.h"
 #include "views/GameView.h"
+#include "VirtualClockTest.h"
 
 struct QuietRenderer : ITaskRenderer {
     void step1Initialize() override {}
@@ -34,6 +35,24 @@ struct QuietManager : ITaskManager {
     bool step4ProcessAnswer(const AnswerArray&) override { return false; }
     void resetDontRepeatArray() override {}
 };
+
+// A pointer place, where the sling holds the bird for it and the launch velocity from there.
+struct HeldCase {
+    double px, py, x, y, vx, vy;
+};
+
+template <class Sling>
+void expectHeld(const Sling& s, std::initializer_list<HeldCase> cases, double placeTolerance) {
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.px * 1000 + c.py);
+        pf::Point at = s.clampedPosition(c.px, c.py);
+        EXPECT_NEAR(at.x, c.x, placeTolerance);
+        EXPECT_NEAR(at.y, c.y, placeTolerance);
+        b2Vec2 v = s.launchVelocity(at);
+        EXPECT_NEAR(v.x, c.vx, 1e-3);
+        EXPECT_NEAR(v.y, c.vy, 1e-3);
+    }
+}
 
 // Host: the game host class; Index: its place in the host list.
 template <class Host, int Index>
@@ -74,6 +93,7 @@ protected:
         S::UNIQUE_SHARED_OBJECT_SUFFIX = savedSuffix;
         pf::Clock::instance().useVirtual(false);
     }
+    static void ticks(int n) { tickFrames(n); }
     void start(unsigned level = 0) {
         view->setNextTask();
         view->activate(level);

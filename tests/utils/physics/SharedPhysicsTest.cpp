@@ -2,25 +2,15 @@
 // explosion and puff animations and the game generation that guards their end calls.
 #include <gtest/gtest.h>
 
-#include "platform/Time.h"
 #include "utils/physics/BirdPool.h"
 #include "utils/physics/Explosions.h"
 #include "utils/physics/PhysicsWorld.h"
 #include "utils/physics/PlayHost.h"
+#include "VirtualClockTest.h"
 
 namespace {
 
-class VirtualClock : public ::testing::Test {
-protected:
-    void SetUp() override { pf::Clock::instance().useVirtual(true); }
-    void TearDown() override { pf::Clock::instance().useVirtual(false); }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) {
-            pf::Clock::instance().advance(17);
-            pf::Clock::instance().runDueTimers();
-        }
-    }
-};
+class VirtualClock : public VirtualClockTest {};
 
 struct TestHost : PlayHost {
     void startPhysics() override { newGame(); }

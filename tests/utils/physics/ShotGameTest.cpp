@@ -5,23 +5,13 @@
 
 #include <cmath>
 
-#include "platform/Time.h"
 #include "utils/physics/PhysxGravity.h"
 #include "utils/physics/PhysxTrickShot.h"
+#include "VirtualClockTest.h"
 
 namespace {
 
-class ShotGame : public ::testing::Test {
-protected:
-    void SetUp() override { pf::Clock::instance().useVirtual(true); }
-    void TearDown() override { pf::Clock::instance().useVirtual(false); }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) {
-            pf::Clock::instance().advance(17);
-            pf::Clock::instance().runDueTimers();
-        }
-    }
-};
+class ShotGame : public VirtualClockTest {};
 
 gravity_levels::Level onePlanet(double x, double y, double r, double a, double tx, double ty) {
     gravity_levels::Level level;

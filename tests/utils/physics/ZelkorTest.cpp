@@ -13,24 +13,16 @@ using ZelkorTest = PhysicsGameTest<Physx, play_hosts::ZELKOR>;
 
 TEST_F(ZelkorTest, DragIsClampedToTheCircleAndLeftOfTheRestingPlace) {
     Sling& s = *host->mSling;
-    struct Case { double px, py, x, y, vx, vy; };
-    const Case cases[] = {
-        {200, 640, 150, 640, 1.9, 1.9},                  // right of 150
-        {160, 900, 150, 749.92, 1.9, -18.985},           // straight down: on the circle, x limited
-        {60, 650, 60, 650, 19, 0},                       // fully left
-        {-500, 650, 60, 650, 19, 0},                     // far left, back onto the circle
-        {160, 650, 150, 650, 1.9, 0},                    // no pull at all: a valid place, no NaN
-        {NAN, NAN, 150, 650, 1.9, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.px);
-        pf::Point at = s.clampedPosition(c.px, c.py);
-        EXPECT_NEAR(at.x, c.x, 1e-2);
-        EXPECT_NEAR(at.y, c.y, 1e-2);
-        b2Vec2 v = s.launchVelocity(at);
-        EXPECT_NEAR(v.x, c.vx, 1e-3);
-        EXPECT_NEAR(v.y, c.vy, 1e-3);
-    }
+    expectHeld(s,
+               {
+                   {200, 640, 150, 640, 1.9, 1.9},         // right of 150
+                   {160, 900, 150, 749.92, 1.9, -18.985},  // straight down: on the circle, x limited
+                   {60, 650, 60, 650, 19, 0},              // fully left
+                   {-500, 650, 60, 650, 19, 0},            // far left, back onto the circle
+                   {160, 650, 150, 650, 1.9, 0},           // no pull at all: a valid place, no NaN
+                   {NAN, NAN, 150, 650, 1.9, 0},
+               },
+               1e-2);
     // The ninth dot is 100 steps of 1/60 s ahead, under gravity, from the bird itself.
     pf::Point d8 = s.dotPosition(8, {60, 650});
     EXPECT_NEAR(d8.x, (2 + 100.0 / 60 * 19) * 30, 1e-2);

@@ -30,4 +30,6 @@ public:
 private:
     std::function<double()> mParkX;
     std::function<double()> mRandom;
+    // The blocker at `at` turned by `angle`, the core on its top edge.
+    void place(b2Vec2 at, float angle);
 };

@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "AppSettings.h"
 #include "Main.h"
 #include "platform/Random.h"
-#include "utils/AssetFactory.h"
-#include "utils/BitmapSprite.h"
 #include "utils/ProgressBar.h"
 #include "utils/SoundManager.h"
 #include "utils/physics/Explosions.h"
@@ -38,13 +35,7 @@ PhysxAirShot::PhysxAirShot(Main* app, GameView* gameView)
     def.position = toMetres(0, 780 + 60);
     BodyTag tag;
     tag.objectID = OBJECT_ID_FLOOR;
-    b2Body* floor = mWorld->createBody(def, std::move(tag));
-    b2PolygonShape box;
-    box.SetAsBox(float(toMetres(10000)), float(toMetres(60)));
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = true;
-    floor->CreateFixture(&fd);
+    mWorld->createBox(def, std::move(tag), 10000, 60, {.sensor = true});
     setBirdLimits(0, 0, 1280);
 }
 
@@ -138,37 +129,10 @@ void PhysxAirShot::updateWorld() {
     }
 }
 
-void PhysxAirShot::splitWheel(int code) {
-    if (mSplitUseCount == 0) {
-        if (mLastFiredBirdIndex == -1) return;
-        splitSelectedBird(mLastFiredBirdIndex, code);
-        mSplitUseCount = 1;
-    } else if (mSplitUseCount == 1) {
-        mSplitUseCount = 2;
-        for (int index : {mLastSplitBirdIndex1, mLastFiredBirdIndex, mLastSplitBirdIndex2})
-            if (index != -1) splitSelectedBird(index, code);
-    }
-}
-
-void PhysxAirShot::splitSelectedBird(int index, int direction) {
-    b2Body* bird = mBirdPool.bird(index);
-    if (!bird) return;
-    const float s = bird->GetLinearVelocity().Length();
+b2Vec2 PhysxAirShot::splitVelocity(float s, int direction) const {
     static const float table[8][2] = {{0, -1.414f}, {1, -1}, {1.414f, 0}, {1, 1},
                                       {0, 1.414f},  {-1, 1}, {-1.414f, 0}, {-1, -1}};
-    if (direction < 1 || direction > 8) return;
-    const b2Vec2 v(table[direction - 1][0] * s, table[direction - 1][1] * s);
-    bird->SetLinearVelocity(v);
-    const double h = std::atan2(v.y, v.x);
-    const b2Vec2 at = bird->GetPosition();
-    const bool firstUse = mSplitUseCount == 0;
-    for (int side : {1, -1}) {
-        const double dir = h + side * mPositionAngle, turn = side * mVelocityAngle;
-        const double d = 3 * mBirdWorldRadius;
-        b2Vec2 nv(float(v.x * std::cos(turn) - v.y * std::sin(turn)), float(v.x * std::sin(turn) + v.y * std::cos(turn)));
-        unsigned slot = createBird(at.x + d * std::cos(dir), at.y + d * std::sin(dir), nv);
-        if (firstUse) (side == 1 ? mLastSplitBirdIndex1 : mLastSplitBirdIndex2) = int(slot);
-    }
+    return b2Vec2(table[direction - 1][0] * s, table[direction - 1][1] * s);
 }
 
 nlohmann::json PhysxAirShot::describePhysics() const {
@@ -206,137 +170,34 @@ nlohmann::json PhysxAirShot::describePhysics() const {
 
 // ---------------------------------------------------------------- sling
 
-SlingAirShot::SlingAirShot(PhysxAirShot& host) : mHost(host) {
-    mImgSling = AssetFactory::getImage("ImgSlingNew");
-    AppSettings::updateColor(mImgSling, AppSettings::DESIGN_NEW_SLING_COLOR);
-    mImgSling->smoothing = true;
-    mImgSling->mouseEnabled = false;
-    mImgSling->x = float((1280 - mImgSling->width()) / 2);
-    mImgSling->y = 645;
-    host.addChild(mImgSling);
-    for (auto& d : mDots) {
-        auto dot = AssetFactory::getImage("BirdTrjectory2");
-        dot->smoothing = true;
-        dot->visible = false;
-        dot->mouseEnabled = false;
-        host.addChild(dot);
-        d = dot;
-    }
-    mOnDown.set([this](pf::Event& e) {
-        auto& m = static_cast<pf::MouseEvent&>(e);
-        pf::Point p = mHost.globalToLocal({m.stageX, m.stageY});
-        birdClick(p.x, p.y);
-    });
-    mOnMove.set([this](pf::Event& e) {
-        auto& m = static_cast<pf::MouseEvent&>(e);
-        pf::Point p = mHost.globalToLocal({m.stageX, m.stageY});
-        birdMove(p.x, p.y);
-    });
-    mOnUp.set([this](pf::Event&) { birdRelease(); });
-}
-
-SlingAirShot::~SlingAirShot() { stopListening(); }
-
-void SlingAirShot::setupSling() {
-    mBirdInSlingStartX = mSlingX;
-    mBirdInSlingStartY = mSlingY + mSlingMinR;
-    mBirdInSling = addBirdInSling(mHost.gameView(), mBirdInSlingStartX, mBirdInSlingStartY);
-}
-
-void SlingAirShot::reloadBird() {
-    if (!mBirdInSling) return;
-    mBirdInSling->visible = true;
-    mBirdInSling->addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    mArmed = true;
-}
-
-void SlingAirShot::showSling() { mImgSling->visible = true; }
-void SlingAirShot::hideSling() { mImgSling->visible = false; }
-
-void SlingAirShot::stopListening() {
-    auto& stage = pf::Stage::instance();
-    stage.removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    stage.removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-}
+SlingAirShot::SlingAirShot(PhysxAirShot& host)
+    : RingSling(host.world(), &host, host.gameView(), "mBirdInSling"), mHost(host) {}
 
 void SlingAirShot::birdClick(double px, double py) {
-    if (!mArmed) return;
-    mDeltaX = -(px - mBirdInSling->x);
-    mDeltaY = -(py - mBirdInSling->y);
-    auto& stage = pf::Stage::instance();
-    stage.addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    stage.addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    mArmed = false;
-    mDragging = true;
+    if (!startDrag(px, py)) return;
     // The next task stays hidden: it shows when this bird's shot is over.
     birdMove(px, py);
 }
 
-pf::Point SlingAirShot::clampedPosition(double x, double y) const {
-    double dx = x - mSlingX, dy = y - mSlingY;
-    double d2 = dx * dx + dy * dy;
-    double r = d2 > mSlingR * mSlingR ? mSlingR : d2 < mSlingMinR * mSlingMinR ? mSlingMinR : 0;
-    if (r == 0) return {float(x), float(y)};
-    // A pointer on the centre itself goes to the inner ring to its right.
-    double a = d2 > 0 ? std::atan2(dy, dx) : 0;
-    return {float(std::floor(mSlingX + r * std::cos(a) + 0.5)), float(std::floor(mSlingY + r * std::sin(a) + 0.5))};
-}
-
-b2Vec2 SlingAirShot::launchVelocity(pf::Point at) const {
-    return b2Vec2(float(mSlingVelocity * (at.x - mSlingX)), float(mSlingVelocity * (at.y - mSlingY)));
-}
-
 void SlingAirShot::birdMove(double px, double py) {
-    if (!mDragging) return;
-    pf::Point at = clampedPosition(px + mDeltaX, py + mDeltaY);
-    mBirdInSling->x = at.x;
-    mBirdInSling->y = at.y;
-    b2Vec2 v = launchVelocity(at);
-    const double dt = 1.0 / 60;
-    for (int k = 0; k < 9; ++k) {
-        double n = 8 * (k + 1);
-        mDots[k]->x = float((mSlingX / 30 + n * dt * v.x) * 30 - mDotHalfWidth);
-        mDots[k]->y = float((mSlingY / 30 + n * dt * v.y) * 30 - mDotHalfHeight);
-        mDots[k]->visible = true;
-    }
+    if (dragging()) holdBird(clampedPosition(px + mDeltaX, py + mDeltaY));
 }
 
 void SlingAirShot::birdRelease() {
-    if (!mDragging) return;
-    stopListening();
-    mDragging = false;
+    if (!endDrag()) return;
     pf::Point at{mBirdInSling->x, mBirdInSling->y};
     unsigned slot = mHost.createBird(at.x / 30, at.y / 30, launchVelocity(at));
     mHost.mLastFiredBirdIndex = int(slot);
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
-    hideDots();
+    birdLaunched();
     if (GameView* view = mHost.gameView()) view->showSplitBirdWheel();
     mHost.mSplitUseCount = 0;
     if (SoundManager* s = mHost.sounds()) s->playWhoosh();
     mHost.mAI->onBirdLaunch();
 }
 
-void SlingAirShot::deactivateSling() {
-    stopListening();
-    mArmed = mDragging = false;
-    if (!mBirdInSling) return;
-    mBirdInSling->removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
-    hideDots();
-}
-
 void SlingAirShot::reset() {
     if (GameView* view = mHost.gameView()) view->hideSplitBirdWheel();
     mHost.mBirdPool.removeAll(mHost);
-}
-
-void SlingAirShot::hideDots() {
-    for (auto& d : mDots) d->visible = false;
 }
 
 void SlingAirShot::BeginContact(b2Contact* contact) {

@@ -11,6 +11,8 @@
 #include "utils/physics/BirdPool.h"
 #include "utils/physics/PhysicsWorld.h"
 #include "utils/physics/PlayHost.h"
+#include "utils/physics/SplitWheelHost.h"
+#include "utils/physics/RingSling.h"
 #include "utils/physics/air_shot/AirShotAI.h"
 #include "utils/physics/air_shot/AirShotFlyingTarget.h"
 
@@ -19,52 +21,29 @@ class GameView;
 class PhysxAirShot;
 class SoundManager;
 
-class SlingAirShot : public b2ContactListener, public PlaySling {
+class SlingAirShot : public b2ContactListener, public RingSling {
 public:
     explicit SlingAirShot(PhysxAirShot& host);
-    ~SlingAirShot() override;
 
-    double mSlingX = 640, mSlingY = 625, mSlingR = 145, mSlingMinR = 30;
-    double mBirdInSlingStartX = 640, mBirdInSlingStartY = 655;
-    double mDotHalfWidth = 2, mDotHalfHeight = 2;
-    double mSlingVelocity = -0.1;
-    double mDeltaX = 0, mDeltaY = 0;
-    pf::DisplayObjectPtr mBirdInSling;
-    pf::DisplayObjectPtr mDots[9];
-
-    void setupSling() override;
-    void reloadBird() override;
-    void showSling();
-    void hideSling();
-    void deactivateSling();
     void reset();
-    void hideDots();
-    void birdClick(double px, double py);
-    void birdMove(double px, double py);
-    void birdRelease();
+    void birdClick(double px, double py) override;
+    void birdMove(double px, double py) override;
+    void birdRelease() override;
     void BeginContact(b2Contact* contact) override;
-    bool loaded() const { return mArmed && mBirdInSling && mBirdInSling->visible; }
-    bool dragging() const { return mDragging; }
 
-    // The held place for a pointer place (the ring, whole units where moved), and its launch velocity.
-    pf::Point clampedPosition(double x, double y) const;
-    b2Vec2 launchVelocity(pf::Point at) const;
+    // The held place for a pointer place (the grab offset added).
+    pf::Point clampedPosition(double x, double y) const { return ringPosition(x, y); }
 
 private:
     PhysxAirShot& mHost;
-    pf::BitmapPtr mImgSling;
-    bool mArmed = false, mDragging = false;
-    pf::Listener mOnDown, mOnMove, mOnUp;
-    void stopListening();
     void birdContact(BodyTag& bird, BodyTag& other);
 };
 
-class PhysxAirShot : public PlayHost {
+class PhysxAirShot : public SplitWheelHost {
     std::unique_ptr<PhysicsWorld> mWorld;
 
 public:
     static constexpr int OBJECT_ID_FLOOR = 1, OBJECT_ID_BIRD = 2, OBJECT_ID_TARGET = 3, OBJECT_ID_BLOCKER = 4;
-    static constexpr double BIRD_RADIUS = 9;
 
     PhysxAirShot(Main* app, GameView* gameView);
     ~PhysxAirShot() override;
@@ -75,21 +54,16 @@ public:
     std::unique_ptr<SlingAirShot> mSling;
     BirdPool mBirdPool;
     double mBirdMinX = -20, mBirdMaxX = 1280 + 20, mBirdMinY = -20;
-    int mLastFiredBirdIndex = -1;
-    int mLastSplitBirdIndex1 = -1, mLastSplitBirdIndex2 = -1;
-    int mSplitUseCount = 0;
     bool mRemoveTarget = false;
 
     PlaySling* sling() override { return mSling.get(); }
     void startPhysics() override;
     void stopPhysics() override;
     void setBirdLimits(double minY, double minX, double maxX) override;
-    void onSplitWheelButtonClick(int direction) override { splitWheel(direction + 1); }
     nlohmann::json describePhysics() const override;
     // The end of the target explosion.
     void targetHit();
-    unsigned createBird(double x, double y, b2Vec2 velocity);
-    void splitSelectedBird(int index, int direction);
+    unsigned createBird(double x, double y, b2Vec2 velocity) override;
     void updateWorld();
 
     PhysicsWorld& world() { return *mWorld; }
@@ -99,12 +73,11 @@ public:
 
 protected:
     void frame() override { updateWorld(); }
+    BirdPool& birdPool() override { return mBirdPool; }
+    b2Vec2 splitVelocity(float speed, int direction) const override;
 
 private:
     Main* mApp;
     GameView* mGameView;
-    double mBirdWorldRadius = BIRD_RADIUS / PhysicsWorld::WORLD_SCALE;
-    double mPositionAngle = 0.7853981633974483, mVelocityAngle = 0.17453292519943295;
-    void splitWheel(int code);
     void birdRemoved(unsigned slot);
 };

@@ -15,17 +15,8 @@ b2Body* BrivaneFlyingTarget::box(b2BodyType type, double x, double y, double w, 
     b2BodyDef def;
     def.type = type;
     def.position = toMetres(x, y);
-    b2Body* body = mWorld.createBody(def, std::move(tag));
-    b2PolygonShape shape;
-    shape.SetAsBox(float(toMetres(w / 2)), float(toMetres(h / 2)));
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.density = float(density);
-    fd.friction = float(friction);
-    fd.restitution = float(restitution);
-    fd.isSensor = sensor;
-    body->CreateFixture(&fd);
-    return body;
+    return mWorld.createBox(def, std::move(tag), w / 2, h / 2,
+                            {.density = density, .friction = friction, .restitution = restitution, .sensor = sensor});
 }
 
 void BrivaneFlyingTarget::launch(double x, double y, b2Vec2 velocity, double rotationSpeed) {

@@ -27,14 +27,7 @@ b2Body* PhysxBrivane::createStaticCollisionBox(double x, double y, double width,
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = toMetres(x + width / 2, y + height / 2);
-    b2Body* body = mWorld->createBody(def, std::move(tag));
-    b2PolygonShape shape;
-    shape.SetAsBox(float(toMetres(width / 2)), float(toMetres(height / 2)));
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.isSensor = true;
-    body->CreateFixture(&fd);
-    return body;
+    return mWorld->createBox(def, std::move(tag), width / 2, height / 2, {.sensor = true});
 }
 
 void PhysxBrivane::createBaseAndWalls() {
@@ -153,39 +146,11 @@ void PhysxBrivane::updateWorld() {
     }
 }
 
-void PhysxBrivane::onSplitWheelButtonClick(int direction) { splitWheel(direction + 1); }
-
-void PhysxBrivane::splitWheel(int direction) {
-    if (mSplitUseCount == 0) {
-        if (mLastFiredBirdIndex == -1) return;
-        splitSelectedBird(mLastFiredBirdIndex, direction);
-        mSplitUseCount = 1;
-    } else if (mSplitUseCount == 1) {
-        mSplitUseCount = 2;
-        for (int index : {mLastSplitBirdIndex1, mLastFiredBirdIndex, mLastSplitBirdIndex2})
-            if (index != -1) splitSelectedBird(index, direction);
-    }
-}
-
-void PhysxBrivane::splitSelectedBird(int index, int direction) {
-    b2Body* bird = mBirdPool.bird(index);
-    if (!bird) return;
-    const double s = bird->GetLinearVelocity().Length();
+b2Vec2 PhysxBrivane::splitVelocity(float speed, int direction) const {
+    const double s = speed;
     static constexpr double dirs[8][2] = {{0, -1.414}, {1, -1}, {1.414, 0}, {1, 1},
                                           {0, 1.414},  {-1, 1}, {-1.414, 0}, {-1, -1}};
-    if (direction < 1 || direction > 8) return;
-    const b2Vec2 v(float(dirs[direction - 1][0] * s), float(dirs[direction - 1][1] * s));
-    bird->SetLinearVelocity(v);
-    const double h = std::atan2(v.y, v.x);
-    const b2Vec2 p = bird->GetPosition();
-    const bool first = mSplitUseCount == 0;
-    for (double side : {1.0, -1.0}) {
-        const double a = h + side * mPositionAngle, t = side * mVelocityAngle;
-        const b2Vec2 v2(float(v.x * std::cos(t) - v.y * std::sin(t)), float(v.x * std::sin(t) + v.y * std::cos(t)));
-        const unsigned slot = createBird(p.x + 3 * mBirdWorldRadius * std::cos(a),
-                                         p.y + 3 * mBirdWorldRadius * std::sin(a), v2);
-        if (first) (side > 0 ? mLastSplitBirdIndex1 : mLastSplitBirdIndex2) = int(slot);
-    }
+    return b2Vec2(float(dirs[direction - 1][0] * s), float(dirs[direction - 1][1] * s));
 }
 
 nlohmann::json PhysxBrivane::describePhysics() const {

@@ -9,6 +9,7 @@
 #include "utils/physics/BirdPool.h"
 #include "utils/physics/PhysicsWorld.h"
 #include "utils/physics/PlayHost.h"
+#include "utils/physics/SplitWheelHost.h"
 #include "utils/physics/brivane/BrivaneAI.h"
 #include "utils/physics/brivane/BrivaneFlyingTarget.h"
 #include "utils/physics/brivane/SlingBrivane.h"
@@ -16,14 +17,13 @@
 class Main;
 class GameView;
 
-class PhysxBrivane : public PlayHost {
+class PhysxBrivane : public SplitWheelHost {
     // First, so that it exists before the bird pool that refers to it.
     std::unique_ptr<PhysicsWorld> mWorld;
 
 public:
     static constexpr int OBJECT_ID_FLOOR = 1, OBJECT_ID_BIRD = 2, OBJECT_ID_BASE = 3, OBJECT_ID_BLOCKER = 4,
                          OBJECT_ID_TARGET = 5, OBJECT_ID_BLOCKER_CORE = 6;
-    static constexpr double BIRD_RADIUS = 9;
 
     PhysxBrivane(Main* app, GameView* gameView);
     ~PhysxBrivane() override;
@@ -34,8 +34,6 @@ public:
     std::unique_ptr<SlingBrivane> mSling;
     bool mGameOverLost = false, mGameOverWon = false;
     double mBirdMinX = -20, mBirdMaxX = 1280 + 20, mBirdMinY = -20;
-    int mLastFiredBirdIndex = -1;
-    int mSplitUseCount = 0;
     bool mRemoveTarget1 = false, mRemoveTarget2 = false, mRemoveTarget3 = false;
     bool mTarget1Launched = false, mTarget2Launched = false, mTarget3Launched = false;
     BirdPool mBirdPool;
@@ -44,7 +42,6 @@ public:
     void startPhysics() override;
     void stopPhysics() override;
     void setBirdLimits(double minY, double minX, double maxX) override;
-    void onSplitWheelButtonClick(int direction) override;
     nlohmann::json describePhysics() const override;
     void onSplitWheelNButtonClick() { splitWheel(1); }
     void onSplitWheelNOButtonClick() { splitWheel(2); }
@@ -54,8 +51,7 @@ public:
     void onSplitWheelSWButtonClick() { splitWheel(6); }
     void onSplitWheelWButtonClick() { splitWheel(7); }
     void onSplitWheelNWButtonClick() { splitWheel(8); }
-    unsigned createBird(double x, double y, b2Vec2 velocity);
-    void splitSelectedBird(int index, int direction);
+    unsigned createBird(double x, double y, b2Vec2 velocity) override;
     void onGameLost();
     void showSling();
     void hideSling();
@@ -72,15 +68,13 @@ public:
 
 protected:
     void frame() override { updateWorld(); }
+    BirdPool& birdPool() override { return mBirdPool; }
+    b2Vec2 splitVelocity(float speed, int direction) const override;
 
 private:
     Main* mApp;
     GameView* mGameView;
-    double mBirdWorldRadius = BIRD_RADIUS / PhysicsWorld::WORLD_SCALE;
-    double mPositionAngle = 0.7853981633974483, mVelocityAngle = 0.17453292519943295;
-    int mLastSplitBirdIndex1 = -1, mLastSplitBirdIndex2 = -1;
     void createBaseAndWalls();
     b2Body* createStaticCollisionBox(double x, double y, double width, double height, BodyTag tag);
-    void splitWheel(int direction);
     void birdRemoved(unsigned slot);
 };

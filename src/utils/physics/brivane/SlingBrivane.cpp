@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "AppSettings.h"
-#include "utils/AssetFactory.h"
-#include "utils/BitmapSprite.h"
 #include "utils/physics/Explosions.h"
 #include "utils/physics/GameSounds.h"
 #include "utils/physics/brivane/BrivaneAI.h"
@@ -12,53 +9,9 @@
 #include "views/GameView.h"
 
 SlingBrivane::SlingBrivane(PhysicsWorld& world, Main* app, PhysxBrivane* physx, GameView* gameView, BrivaneAI* ai)
-    : SlingPointer(physx, "BirdInSling", "mBirdInSlingBrivane"), mWorld(world), mApp(app), mPhysx(physx),
-      mGameView(gameView), mAI(ai) {
-    mImgSling = AssetFactory::getImage("ImgSlingNew");
-    AppSettings::updateColor(mImgSling, AppSettings::DESIGN_NEW_SLING_COLOR);
-    mImgSling->smoothing = true;
-    mImgSling->mouseEnabled = false;
-    mImgSling->x = float((1280 - mImgSling->width()) / 2);
-    mImgSling->y = 645;
-    if (mPhysx) mPhysx->addChild(mImgSling);
+    : RingSling(world, physx, gameView, "mBirdInSlingBrivane"), mApp(app), mPhysx(physx), mGameView(gameView),
+      mAI(ai) {
     if (mAI) mAI->setBaseCoordinates(mImgSling->x + mImgSling->width() / 2, mImgSling->y);
-    for (auto& dot : mDots) {
-        auto img = AssetFactory::getImage("BirdTrjectory2");
-        img->smoothing = true;
-        dot = img;
-        dot->visible = false;
-        dot->mouseEnabled = false;
-        if (mPhysx) mPhysx->addChild(dot);
-    }
-}
-
-void SlingBrivane::setupSling() {
-    mBirdInSlingStartX = mSlingX;
-    mBirdInSlingStartY = mSlingY + mSlingMinR;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
-    mBirdInSling->visible = false;
-    if (mGameView) mGameView->addChild(mBirdInSling);
-}
-
-void SlingBrivane::reloadBird() {
-    mBirdInSling->visible = true;
-    arm();
-}
-
-void SlingBrivane::showSling() { mImgSling->visible = true; }
-void SlingBrivane::hideSling() { mImgSling->visible = false; }
-
-void SlingBrivane::hideDots() {
-    for (auto& d : mDots) d->visible = false;
-}
-
-void SlingBrivane::deactivateSling() {
-    stopListening();
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
-    hideDots();
 }
 
 void SlingBrivane::reset() {
@@ -75,45 +28,11 @@ void SlingBrivane::birdClick(double px, double py) {
 pf::Point SlingBrivane::clampedPosition(double px, double py) const {
     double x = px + mDeltaX, y = py + mDeltaY;
     if (!std::isfinite(x) || !std::isfinite(y)) x = mBirdInSlingStartX, y = mBirdInSlingStartY;
-    const double dx = x - mSlingX, dy = y - mSlingY, d2 = dx * dx + dy * dy;
-    // atan2 of the zero vector is 0: a pointer on the centre puts the bird right of it.
-    const double a = std::atan2(dy, dx);
-    auto whole = [](double v) { return std::floor(v + 0.5); };
-    if (d2 > mSlingR * mSlingR) {
-        x = whole(mSlingX + mSlingR * std::cos(a));
-        y = whole(mSlingY + mSlingR * std::sin(a));
-    }
-    if (d2 < mSlingMinR * mSlingMinR) {
-        x = whole(mSlingX + mSlingMinR * std::cos(a));
-        y = whole(mSlingY + mSlingMinR * std::sin(a));
-    }
-    return {float(x), float(y)};
-}
-
-b2Vec2 SlingBrivane::launchVelocity(pf::Point at) const {
-    return b2Vec2(float(mSlingVelocity * (at.x - mSlingX)), float(mSlingVelocity * (at.y - mSlingY)));
-}
-
-pf::Point SlingBrivane::dotPosition(int k, pf::Point at) const {
-    const b2Vec2 v = launchVelocity(at);
-    const double g = mWorld.world().GetGravity().y, dt = mTimeStep;
-    const double n = 8.0 * (k + 1);
-    const double x = (mSlingX / mWorldScale + n * dt * v.x) * mWorldScale;
-    const double y = (mSlingY / mWorldScale + n * dt * v.y + (n * n + n) / 2 * dt * dt * g) * mWorldScale;
-    return {float(x - mDotHalfWidth), float(y - mDotHalfHeight)};
+    return ringPosition(x, y);
 }
 
 void SlingBrivane::birdMove(double px, double py) {
-    if (!dragging()) return;
-    const pf::Point at = clampedPosition(px, py);
-    mBirdInSling->x = at.x;
-    mBirdInSling->y = at.y;
-    for (int k = 0; k < 9; ++k) {
-        const pf::Point d = dotPosition(k, at);
-        mDots[k]->x = d.x;
-        mDots[k]->y = d.y;
-        mDots[k]->visible = true;
-    }
+    if (dragging()) holdBird(clampedPosition(px, py));
 }
 
 void SlingBrivane::birdRelease() {
@@ -122,10 +41,7 @@ void SlingBrivane::birdRelease() {
     if (mPhysx)
         mPhysx->mLastFiredBirdIndex =
             int(mPhysx->createBird(at.x / mWorldScale, at.y / mWorldScale, launchVelocity(at)));
-    mBirdInSling->visible = false;
-    mBirdInSling->x = float(mBirdInSlingStartX);
-    mBirdInSling->y = float(mBirdInSlingStartY);
-    hideDots();
+    birdLaunched();
     if (mGameView) mGameView->showSplitBirdWheel();
     if (mPhysx) mPhysx->mSplitUseCount = 0;
     if (SoundManager* s = gameSounds(mApp)) s->playWhoosh();

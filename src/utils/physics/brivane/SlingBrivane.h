@@ -10,44 +10,30 @@
 #include "platform/Events.h"
 #include "utils/physics/PhysicsWorld.h"
 #include "utils/physics/PlayHost.h"
-#include "utils/physics/SlingPointer.h"
+#include "utils/physics/RingSling.h"
 
 class Main;
 class PhysxBrivane;
 class GameView;
 class BrivaneAI;
 
-class SlingBrivane : public b2ContactListener, public SlingPointer {
+class SlingBrivane : public b2ContactListener, public RingSling {
 public:
     SlingBrivane(PhysicsWorld& world, Main* app, PhysxBrivane* physx, GameView* gameView, BrivaneAI* ai);
 
-    double mSlingX = 640, mSlingY = 625, mSlingR = 145, mSlingMinR = 30;
-    double mBirdInSlingStartX = 640, mBirdInSlingStartY = 655;
-    double mDotHalfWidth = 2, mDotHalfHeight = 2;
-    double mSlingVelocity = -0.1;
-    double mWorldScale = PhysicsWorld::WORLD_SCALE, mTimeStep = 1.0 / 60;
-    pf::BitmapPtr mImgSling;
-    pf::DisplayObjectPtr mDots[9];
+    double mWorldScale = PhysicsWorld::WORLD_SCALE;
 
-    void setupSling() override;
-    void reloadBird() override;
-    void showSling();
-    void hideSling();
-    void deactivateSling();
     void reset();
-    void hideDots();
     void birdClick(double px, double py) override;
     void birdMove(double px, double py) override;
     void birdRelease() override;
     void BeginContact(b2Contact* contact) override;
     void onContact(BodyTag& first, BodyTag& second);
 
+    // The held place for a pointer at (px, py) with the grab offset.
     pf::Point clampedPosition(double px, double py) const;
-    b2Vec2 launchVelocity(pf::Point at) const;
-    pf::Point dotPosition(int k, pf::Point at) const;  // the dot picture's top-left corner
 
 private:
-    PhysicsWorld& mWorld;
     Main* mApp;
     PhysxBrivane* mPhysx;
     GameView* mGameView;
