@@ -330,8 +330,8 @@ def main():
     ap.add_argument("--snap", type=float, default=0.0, help="share of signs with points snapped to a coarse grid")
     ap.add_argument("--cut", type=float, default=0.3, help="share of signs with one stroke's start or end cut")
     ap.add_argument("--cut-max", type=float, default=0.12, help="largest share of a stroke's points cut")
-    ap.add_argument("--flag", type=float, default=0.0, help="share of 1s given a longer lead-in")
-    ap.add_argument("--warp", type=float, default=0.0, help="sd (log) of the power warp of the sign's proportions")
+    ap.add_argument("--flag", type=float, default=0.6, help="share of 1s given a longer lead-in")
+    ap.add_argument("--warp", type=float, default=0.25, help="sd (log) of the power warp of the sign's proportions")
     ap.add_argument("--digit-loss", type=float, default=1.0, help="weight of the loss over the ten digit outputs alone")
     ap.add_argument("--arch", default="default", type=checked_arch,
                     help="layers: " + ", ".join(f"{k} ({v})" for k, v in ARCHS.items()) + ", or such a list")
