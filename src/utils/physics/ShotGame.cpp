@@ -189,9 +189,7 @@ nlohmann::json ShotGameHost::describePhysics() const {
     // Shots of this reload not fired yet, the one waiting in the sling included.
     out["shotsLeft"] = s.loaded() || s.dragging() || mBird ? s.mNumberOfShotsPerReload - s.mShotsFiredAfterReload : 0;
     out["misses"] = mNumberOfMissesSinceLevelCreated;
-    out["sling"] = {{"x", s.mSlingX}, {"y", s.mSlingY}, {"minR", s.mSlingMinR}, {"maxR", s.mSlingR},
-                    {"loaded", s.loaded()}, {"birdX", s.mBirdInSling ? s.mBirdInSling->x : 0},
-                    {"birdY", s.mBirdInSling ? s.mBirdInSling->y : 0}};
+    out["sling"] = ringSlingState(s, s.mSlingX, s.mSlingY, s.mSlingMinR, s.mSlingR);
     if (mTarget) {
         b2Vec2 p = mTarget->GetPosition();
         out["target"] = {{"x", roundedForState(toUnits(p.x))}, {"y", roundedForState(toUnits(p.y))},

@@ -141,11 +141,11 @@ nlohmann::json PhysxAirShot::describePhysics() const {
     const AirShotFlyingTarget& t = *mFlyingTarget;
     if (t.mLaunched) {
         b2Vec2 p = t.mTarget->GetPosition(), c = t.mTargetCore->GetPosition();
-        out["target"] = {{"x", std::round(toUnits(p.x) * 1000) / 1000},
-                         {"y", std::round(toUnits(p.y) * 1000) / 1000},
-                         {"angle", std::round(t.mTarget->GetAngle() * PhysicsWorld::RAD_TO_DEG * 1000) / 1000},
-                         {"coreX", std::round(toUnits(c.x) * 1000) / 1000},
-                         {"coreY", std::round(toUnits(c.y) * 1000) / 1000},
+        out["target"] = {{"x", roundedForState(toUnits(p.x))},
+                         {"y", roundedForState(toUnits(p.y))},
+                         {"angle", roundedForState(t.mTarget->GetAngle() * PhysicsWorld::RAD_TO_DEG)},
+                         {"coreX", roundedForState(toUnits(c.x))},
+                         {"coreY", roundedForState(toUnits(c.y))},
                          {"speed", mAI->mCurrentSpeed},
                          {"spin", mAI->mCurrentRotationSpeed}};
     } else {
@@ -155,16 +155,14 @@ nlohmann::json PhysxAirShot::describePhysics() const {
     for (b2Body* b : mBirdPool.mBirds) {
         if (!b) continue;
         b2Vec2 p = b->GetPosition();
-        birds.push_back({{"x", std::round(toUnits(p.x) * 1000) / 1000}, {"y", std::round(toUnits(p.y) * 1000) / 1000}});
+        birds.push_back({{"x", roundedForState(toUnits(p.x))}, {"y", roundedForState(toUnits(p.y))}});
     }
     out["birds"] = birds;
     out["flying"] = birds.size();
     out["splitUses"] = mSplitUseCount;
     out["ratio"] = {{"wanted", mAI->mTargetLaunchToHitRatio}, {"measured", mAI->mCurrentLaunchToHitRatio}};
-    out["sling"] = {{"x", mSling->mSlingX}, {"y", mSling->mSlingY}, {"minR", mSling->mSlingMinR},
-                    {"maxR", mSling->mSlingR}, {"loaded", mSling->loaded()},
-                    {"birdX", mSling->mBirdInSling ? mSling->mBirdInSling->x : 0},
-                    {"birdY", mSling->mBirdInSling ? mSling->mBirdInSling->y : 0}};
+    const SlingAirShot& s = *mSling;
+    out["sling"] = ringSlingState(s, s.mSlingX, s.mSlingY, s.mSlingMinR, s.mSlingR);
     return out;
 }
 

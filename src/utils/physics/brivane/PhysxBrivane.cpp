@@ -167,15 +167,10 @@ nlohmann::json PhysxBrivane::describePhysics() const {
         }
         targets.push_back(j);
     }
-    nlohmann::json birds = nlohmann::json::array();
-    for (b2Body* b : mBirdPool.mBirds)
-        if (b) birds.push_back({toUnits(b->GetPosition().x), toUnits(b->GetPosition().y)});
-    return {{"targets", targets},
-            {"lostPending", mGameOverLost},
-            {"wave", mAI->mCurrentAttackNumber},
-            {"waves", mAI->mNumberOfAttacksToComplete},
-            {"birdsInSling", mSling->loaded() || mSling->dragging() ? 1 : 0},
-            {"birdsFlying", birds},
-            {"sling", {mSling->mSlingX, mSling->mSlingY}},
-            {"bird", {mSling->mBirdInSling->x, mSling->mBirdInSling->y}}};
+    nlohmann::json out = slingBirdsState(*mSling, mSling->mSlingX, mSling->mSlingY, mBirdPool);
+    out.update({{"targets", targets},
+                {"lostPending", mGameOverLost},
+                {"wave", mAI->mCurrentAttackNumber},
+                {"waves", mAI->mNumberOfAttacksToComplete}});
+    return out;
 }
