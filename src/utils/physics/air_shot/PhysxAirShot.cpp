@@ -119,14 +119,7 @@ void PhysxAirShot::updateWorld() {
     mBirdPool.removeQueued(*this, [this](unsigned slot) { birdRemoved(slot); });
     mWorld->step(WORLD_STEP);
     mWorld->syncPictures();
-    for (size_t i = 0; i < mBirdPool.mBirds.size(); ++i) {
-        b2Body* bird = mBirdPool.mBirds[i];
-        if (!bird) continue;
-        BodyTag* tag = PhysicsWorld::tagOf(bird);
-        if (!tag || !tag->image) continue;
-        if (tag->image->x < mBirdMinX || tag->image->x > mBirdMaxX || tag->image->y < mBirdMinY)
-            mBirdPool.queueRemoval(unsigned(i));
-    }
+    mBirdPool.queueBeyond(mBirdMinX, mBirdMaxX, mBirdMinY);
 }
 
 b2Vec2 PhysxAirShot::splitVelocity(float s, int direction) const {

@@ -125,14 +125,7 @@ void PhysxBrivane::updateWorld() {
     // 5.
     mWorld->syncPictures();
     // 6. birds beyond the visible edges go in the next frame
-    for (unsigned i = 0; i < mBirdPool.mBirds.size(); ++i) {
-        b2Body* b = mBirdPool.mBirds[i];
-        if (!b) continue;
-        const BodyTag* tag = PhysicsWorld::tagOf(b);
-        if (!tag || !tag->image) continue;
-        const double x = tag->image->x, y = tag->image->y;
-        if (x < mBirdMinX || x > mBirdMaxX || y < mBirdMinY) mBirdPool.queueRemoval(i);
-    }
+    mBirdPool.queueBeyond(mBirdMinX, mBirdMaxX, mBirdMinY);
     // 7.
     if (mGameOverWon) {
         mGameOverWon = false;
