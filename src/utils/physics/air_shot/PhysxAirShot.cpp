@@ -192,12 +192,8 @@ void SlingAirShot::reset() {
 }
 
 void SlingAirShot::BeginContact(b2Contact* contact) {
-    ContactTags tags(contact);
-    if (!tags.valid()) return;
-    if (tags.a->objectID == PhysxAirShot::OBJECT_ID_BIRD)
-        birdContact(*tags.a, *tags.b);
-    else if (tags.b->objectID == PhysxAirShot::OBJECT_ID_BIRD)
-        birdContact(*tags.b, *tags.a);
+    auto [bird, other] = ContactTags(contact).with(PhysxAirShot::OBJECT_ID_BIRD);
+    if (bird) birdContact(*bird, *other);
 }
 
 void SlingAirShot::birdContact(BodyTag& bird, BodyTag& other) {
