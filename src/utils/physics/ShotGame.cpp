@@ -260,11 +260,14 @@ pf::Point ShotGameSling::tutorialOfferHint() const {
     return {float(mBirdInSling->x + 25), float(mBirdInSling->y - 190)};
 }
 
-void ShotGameSling::offerBird(bool newReload) {
+bool ShotGameSling::recreationOffered() const {
     GameView* view = mHost.gameView();
-    if (view && view->mBtnRecreateLevel && mHost.mEnableLevelRecreation &&
-        mHost.mNumberOfMissesSinceLevelCreated >= 6)
-        view->mBtnRecreateLevel->visible = true;
+    return view && view->mBtnRecreateLevel && mHost.mEnableLevelRecreation &&
+           mHost.mNumberOfMissesSinceLevelCreated >= 6;
+}
+
+void ShotGameSling::offerBird(bool newReload) {
+    if (recreationOffered()) mHost.gameView()->mBtnRecreateLevel->visible = true;
     if (newReload) mShotsFiredAfterReload = 0;
     mBirdInSling->visible = true;
     arm();
@@ -294,9 +297,7 @@ void ShotGameSling::reloadBird() {
 void ShotGameSling::birdClick(double px, double py) {
     if (!startDrag(px, py)) return;
     GameView* view = mHost.gameView();
-    if (view && view->mBtnRecreateLevel && mHost.mEnableLevelRecreation &&
-        mHost.mNumberOfMissesSinceLevelCreated >= 6)
-        view->mBtnRecreateLevel->visible = false;
+    if (recreationOffered()) view->mBtnRecreateLevel->visible = false;
     if (!mHost.firstTimeCompleted()) {
         if (view && view->mImgHint) {
             pf::Point h = tutorialGrabHint();

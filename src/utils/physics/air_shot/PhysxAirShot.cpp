@@ -44,9 +44,7 @@ PhysxAirShot::~PhysxAirShot() { mWorld->setContactListener(nullptr); }
 SoundManager* PhysxAirShot::sounds() const { return mApp && mApp->mSoundManager ? mApp->mSoundManager.get() : nullptr; }
 
 void PhysxAirShot::setBirdLimits(double minY, double minX, double maxX) {
-    mBirdMinY = minY - 20;
-    mBirdMinX = minX - 20;
-    mBirdMaxX = maxX + 20;
+    SplitWheelHost::setBirdLimits(minY, minX, maxX);
     mAI->mMinY = minY + 100;
 }
 
@@ -119,7 +117,7 @@ void PhysxAirShot::updateWorld() {
     mBirdPool.removeQueued(*this, [this](unsigned slot) { birdRemoved(slot); });
     mWorld->step(WORLD_STEP);
     mWorld->syncPictures();
-    mBirdPool.queueBeyond(mBirdMinX, mBirdMaxX, mBirdMinY);
+    queueBirdsBeyondEdges();
 }
 
 b2Vec2 PhysxAirShot::splitVelocity(float s, int direction) const {

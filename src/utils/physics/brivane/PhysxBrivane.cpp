@@ -37,12 +37,6 @@ void PhysxBrivane::createBaseAndWalls() {
     createStaticCollisionBox(img->x, img->y, img->width(), img->height() - 4, base);
 }
 
-void PhysxBrivane::setBirdLimits(double minY, double minX, double maxX) {
-    mBirdMinY = minY - 20;
-    mBirdMinX = minX - 20;
-    mBirdMaxX = maxX + 20;
-}
-
 void PhysxBrivane::startPhysics() {
     newGame();
     mAI->setAIParams();
@@ -125,7 +119,7 @@ void PhysxBrivane::updateWorld() {
     // 5.
     mWorld->syncPictures();
     // 6. birds beyond the visible edges go in the next frame
-    mBirdPool.queueBeyond(mBirdMinX, mBirdMaxX, mBirdMinY);
+    queueBirdsBeyondEdges();
     // 7.
     if (mGameOverWon) {
         mGameOverWon = false;
