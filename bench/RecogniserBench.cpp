@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "platform/Assets.h"
 #include "platform/Compression.h"
@@ -15,9 +18,27 @@
 
 namespace {
 
+// The embedded block, or the xz block INKSUMS_BENCH_BLOCK names (one not
+// yet shipped, to measure).
 const RecogniserModel& model() {
-    static const RecogniserModel m =
-        *RecogniserModel::load(*pf::decompressLzma(pf::embeddedFile("recogniser/VectorCollector.xz")));
+    static const RecogniserModel m = [] {
+        std::vector<uint8_t> packed;
+        if (const char* path = std::getenv("INKSUMS_BENCH_BLOCK")) {
+            std::ifstream f(path, std::ios::binary);
+            packed.assign(std::istreambuf_iterator<char>(f), {});
+        } else {
+            const auto embedded = pf::embeddedFile("recogniser/VectorCollector.xz");
+            packed.assign(embedded.begin(), embedded.end());
+        }
+        auto raw = pf::decompressLzma(packed);
+        std::string error;
+        auto loaded = raw ? RecogniserModel::load(*raw, &error) : std::nullopt;
+        if (!loaded) {
+            std::fprintf(stderr, "no recogniser block: %s\n", raw ? error.c_str() : "not xz");
+            std::exit(2);
+        }
+        return *loaded;
+    }();
     return m;
 }
 

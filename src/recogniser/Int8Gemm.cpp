@@ -23,13 +23,21 @@ void multiplyPortable(const Tile& t, int32_t* sums) {
     }
 }
 
+float scaledRelu(int32_t sum, float scale, float bias) {
+    const float v = float(sum) * scale + bias;
+    return v > 0 ? v : 0.0f;
+}
+
 void poolPortable(const int32_t* sums, const float* scale, const float* bias, float* out) {
     for (int o = 0; o < BLOCK; ++o) {
         const int32_t top = std::max(std::max(sums[o], sums[BLOCK + o]), std::max(sums[2 * BLOCK + o], sums[3 * BLOCK + o]));
-        const float v = float(top) * scale[o] + bias[o];
-        out[o] = v > 0 ? v : 0.0f;
+        out[o] = scaledRelu(top, scale[o], bias[o]);
     }
 }
+
+// What a kernel does with its sums: stores them, pools the four inputs, or
+// scales each with ReLU.
+enum class Finish { Sums, Pooled, Relu };
 
 #ifdef INT8GEMM_X86
 
@@ -44,10 +52,16 @@ __m128i max4(__m128i a, __m128i b) {  // pmaxsd is SSE4.1
     return _mm_or_si128(_mm_and_si128(more, a), _mm_andnot_si128(more, b));
 }
 
+__m128 reluSse2(__m128i sum, const float* scale, const float* bias) {
+    const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(sum), _mm_loadu_ps(scale)), _mm_loadu_ps(bias));
+    return _mm_and_ps(v, _mm_cmpgt_ps(v, _mm_setzero_ps()));
+}
+
 // Four inputs by twelve outputs in twelve registers; run twice for a block.
-template <bool POOLED>
+// out[i * stride + o] for Relu, out[o] for Pooled.
+template <Finish FINISH>
 void multiplySse2(const Tile& t, int32_t* sums, const float* scale = nullptr, const float* bias = nullptr,
-                  float* out = nullptr) {
+                  float* out = nullptr, size_t stride = 0) {
     for (int half = 0; half < 2; ++half) {
         __m128i a[INPUTS][3];
         for (auto& row : a)
@@ -71,10 +85,11 @@ void multiplySse2(const Tile& t, int32_t* sums, const float* scale = nullptr, co
         }
         for (int g = 0; g < 3; ++g) {
             const int at = half * 12 + g * 4;
-            if constexpr (POOLED) {
+            if constexpr (FINISH == Finish::Pooled) {
                 const __m128i top = max4(max4(a[0][g], a[1][g]), max4(a[2][g], a[3][g]));
-                const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(top), _mm_loadu_ps(scale + at)), _mm_loadu_ps(bias + at));
-                _mm_storeu_ps(out + at, _mm_and_ps(v, _mm_cmpgt_ps(v, _mm_setzero_ps())));
+                _mm_storeu_ps(out + at, reluSse2(top, scale + at, bias + at));
+            } else if constexpr (FINISH == Finish::Relu) {
+                for (int i = 0; i < INPUTS; ++i) _mm_storeu_ps(out + i * stride + at, reluSse2(a[i][g], scale + at, bias + at));
             } else {
                 for (int i = 0; i < INPUTS; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i * BLOCK + at), a[i][g]);
             }
@@ -82,10 +97,15 @@ void multiplySse2(const Tile& t, int32_t* sums, const float* scale = nullptr, co
     }
 }
 
+__attribute__((target("avx2"))) __m256 reluAvx2(__m256i sum, const float* scale, const float* bias) {
+    const __m256 v = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_loadu_ps(scale)), _mm256_loadu_ps(bias));
+    return _mm256_and_ps(v, _mm256_cmp_ps(v, _mm256_setzero_ps(), _CMP_GT_OQ));
+}
+
 // Four inputs by the block's 24 outputs in twelve registers.
-template <bool POOLED>
+template <Finish FINISH>
 __attribute__((target("avx2"))) void multiplyAvx2(const Tile& t, int32_t* sums, const float* scale = nullptr,
-                                                  const float* bias = nullptr, float* out = nullptr) {
+                                                  const float* bias = nullptr, float* out = nullptr, size_t stride = 0) {
     __m256i a[INPUTS][3];
     for (auto& row : a)
         for (__m256i& v : row) v = _mm256_setzero_si256();
@@ -107,11 +127,11 @@ __attribute__((target("avx2"))) void multiplyAvx2(const Tile& t, int32_t* sums, 
         }
     }
     for (int g = 0; g < 3; ++g) {
-        if constexpr (POOLED) {
+        if constexpr (FINISH == Finish::Pooled) {
             const __m256i top = _mm256_max_epi32(_mm256_max_epi32(a[0][g], a[1][g]), _mm256_max_epi32(a[2][g], a[3][g]));
-            const __m256 v = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(top), _mm256_loadu_ps(scale + 8 * g)),
-                                           _mm256_loadu_ps(bias + 8 * g));
-            _mm256_storeu_ps(out + 8 * g, _mm256_and_ps(v, _mm256_cmp_ps(v, _mm256_setzero_ps(), _CMP_GT_OQ)));
+            _mm256_storeu_ps(out + 8 * g, reluAvx2(top, scale + 8 * g, bias + 8 * g));
+        } else if constexpr (FINISH == Finish::Relu) {
+            for (int i = 0; i < INPUTS; ++i) _mm256_storeu_ps(out + i * stride + 8 * g, reluAvx2(a[i][g], scale + 8 * g, bias + 8 * g));
         } else {
             for (int i = 0; i < INPUTS; ++i) _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + i * BLOCK + g * 8), a[i][g]);
         }
@@ -146,9 +166,9 @@ void multiply(Path path, const Tile& tile, int32_t* sums) {
     switch (path) {
 #ifdef INT8GEMM_X86
         case Path::Avx2:
-            return multiplyAvx2<false>(tile, sums);
+            return multiplyAvx2<Finish::Sums>(tile, sums);
         case Path::Sse2:
-            return multiplySse2<false>(tile, sums);
+            return multiplySse2<Finish::Sums>(tile, sums);
 #endif
         default:
             return multiplyPortable(tile, sums);
@@ -161,10 +181,10 @@ void multiplyPooled(Path path, const Tile& tile, const float* scale, const float
     switch (path) {
 #ifdef INT8GEMM_X86
         case Path::Avx2:
-            multiplyAvx2<true>(tile, nullptr, scale, bias, dst);
+            multiplyAvx2<Finish::Pooled>(tile, nullptr, scale, bias, dst);
             break;
         case Path::Sse2:
-            multiplySse2<true>(tile, nullptr, scale, bias, dst);
+            multiplySse2<Finish::Pooled>(tile, nullptr, scale, bias, dst);
             break;
 #endif
         default: {
@@ -174,6 +194,32 @@ void multiplyPooled(Path path, const Tile& tile, const float* scale, const float
         }
     }
     if (dst != out) std::copy(all, all + count, out);
+}
+
+void multiplyRelu(Path path, const Tile& tile, const float* scale, const float* bias, int count, float* out,
+                  size_t stride) {
+    // A part block goes through a whole one, so no store passes count.
+    float all[INPUTS * BLOCK];
+    float* dst = count == BLOCK ? out : all;
+    const size_t step = count == BLOCK ? stride : BLOCK;
+    switch (path) {
+#ifdef INT8GEMM_X86
+        case Path::Avx2:
+            multiplyAvx2<Finish::Relu>(tile, nullptr, scale, bias, dst, step);
+            break;
+        case Path::Sse2:
+            multiplySse2<Finish::Relu>(tile, nullptr, scale, bias, dst, step);
+            break;
+#endif
+        default: {
+            int32_t sums[INPUTS * BLOCK];
+            multiplyPortable(tile, sums);
+            for (int i = 0; i < INPUTS; ++i)
+                for (int o = 0; o < BLOCK; ++o) dst[i * step + o] = scaledRelu(sums[i * BLOCK + o], scale[o], bias[o]);
+        }
+    }
+    if (dst != out)
+        for (int i = 0; i < INPUTS; ++i) std::copy(all + i * BLOCK, all + i * BLOCK + count, out + i * stride);
 }
 
 void quantise(const float* src, int n, float inverse, int16_t* dst) {

@@ -36,6 +36,12 @@ void multiply(Path path, const Tile& tile, int32_t* sums);
 // scale and bias hold BLOCK values.
 void multiplyPooled(Path path, const Tile& tile, const float* scale, const float* bias, int count, float* out);
 
+// Each of the tile's inputs on its own: out[i * stride + o] = max(0,
+// float(sum) * scale[o] + bias[o]), with the same arithmetic, for o below
+// count (at most BLOCK).
+void multiplyRelu(Path path, const Tile& tile, const float* scale, const float* bias, int count, float* out,
+                  size_t stride);
+
 // dst[i] = min(255, int(src[i] * inverse + 0.5f)), float32 product then sum,
 // truncated: for the layers' inputs, which are never negative.
 void quantise(const float* src, int n, float inverse, int16_t* dst);

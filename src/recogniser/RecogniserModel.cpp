@@ -86,8 +86,9 @@ std::optional<RecogniserModel> RecogniserModel::load(std::span<const uint8_t> by
             if (!r.get(kind) || !r.get(in) || !r.get(out) || !r.get(k)) return fail(error, "truncated layer");
             if (out < 1 || out > 1024) return fail(error, "bad layer width");
             size_t count;
-            if (kind == CONV3_POOL) {
-                if (flat || k != 3 || in != flow || side < 2) return fail(error, "layer does not fit");
+            const bool conv = kind == CONV3_POOL || kind == CONV3;
+            if (conv) {
+                if (flat || k != 3 || in != flow || (kind == CONV3_POOL && side < 2)) return fail(error, "layer does not fit");
                 count = size_t(out) * in * 9;
             } else if (kind == DENSE_RELU || kind == DENSE) {
                 const int inputs = flat ? flow : flow * side * side;
@@ -97,7 +98,7 @@ std::optional<RecogniserModel> RecogniserModel::load(std::span<const uint8_t> by
                 return fail(error, "unknown layer kind");
             }
             std::vector<int8_t> q(count);
-            Layer L{static_cast<Kind>(kind), in, out, (in + 1) & ~1, kind == CONV3_POOL ? 9 : 1, {},
+            Layer L{static_cast<Kind>(kind), in, out, (in + 1) & ~1, conv ? 9 : 1, {},
                     std::vector<float>(out), std::vector<float>(out)};
             if (!r.take(L.scale.data(), out * sizeof(float)) || !r.take(q.data(), count) ||
                 !r.take(L.bias.data(), out * sizeof(float)))
@@ -112,7 +113,7 @@ std::optional<RecogniserModel> RecogniserModel::load(std::span<const uint8_t> by
             const int spatial = flat ? 1 : side * side, channelsIn = flat ? in : flow;
             auto weight = [&](int o, int tap, int lane) -> int16_t {
                 if (lane >= in) return 0;
-                if (kind == CONV3_POOL) return q[(size_t(o) * in + lane) * 9 + tap];
+                if (conv) return q[(size_t(o) * in + lane) * 9 + tap];
                 return q[size_t(o) * in + size_t(lane % channelsIn) * spatial + lane / channelsIn];
             };
             const int pairs = L.lanes / 2, stride = int8gemm::pairStride();
@@ -123,14 +124,10 @@ std::optional<RecogniserModel> RecogniserModel::load(std::span<const uint8_t> by
                     for (int lane = 0; lane < in; ++lane)
                         L.packed[((size_t(o / int8gemm::BLOCK) * L.taps + t) * pairs + lane / 2) * stride +
                                  (o % int8gemm::BLOCK) * 2 + lane % 2] = weight(o, t, lane);
-            L.bias.resize(size_t(blocks) * int8gemm::BLOCK, 0.0f);  // whole blocks for the pooled kernels
-            if (kind == CONV3_POOL) {
-                side /= 2;
-                flow = out;
-            } else {
-                flat = true;
-                flow = out;
-            }
+            L.bias.resize(size_t(blocks) * int8gemm::BLOCK, 0.0f);  // whole blocks for the convolution kernels
+            if (kind == CONV3_POOL) side /= 2;
+            flat = !conv;
+            flow = out;
             if (kind == DENSE && i + 1 != layers) return fail(error, "logits layer must be last");
             if (i + 1 == layers && (kind != DENSE || out != classes)) return fail(error, "last layer must give the classes");
             m.mLayers.push_back(std::move(L));
@@ -163,39 +160,54 @@ std::vector<RecogniserModel::Probabilities> RecogniserModel::classifyImages(cons
         const int pairs = L.lanes / 2, blocks = (L.out + BLOCK - 1) / BLOCK;
         const size_t blockSize = size_t(L.taps) * pairs * int8gemm::pairStride();
         int8gemm::Tile tile{nullptr, L.taps, pairs, nullptr, {}};
-        if (L.kind == CONV3_POOL) {
-            // 3x3 convolution over a zero border, the 2x2 max pooling taken on
-            // the sums (the scaling after is increasing), then ReLU. A tile is
-            // one pooling window; an odd last row or column is never read.
-            const int wide = side + 2, half = side / 2;
+        if (L.kind == CONV3_POOL || L.kind == CONV3) {
+            // 3x3 convolution over a zero border, then ReLU. With pooling a tile
+            // is one 2x2 window, the max taken on the sums (the scaling after is
+            // increasing), and an odd last row or column is never read; without,
+            // a tile is four pixels in reading order.
+            const bool pooled = L.kind == CONV3_POOL;
+            const int wide = side + 2, outSide = pooled ? side / 2 : side;
+            const size_t pixels = size_t(side) * side;
             int offsets[9];
             for (int t = 0; t < 9; ++t) offsets[t] = ((t / 3 - 1) * wide + (t % 3 - 1)) * L.lanes;
             tile.tapOffsets = offsets;
+            auto at = [&](size_t pixel) { return q.data() + size_t((pixel / side + 1) * wide + pixel % side + 1) * L.lanes; };
             for (size_t b = 0; b < n; ++b) {
                 const Quantiser quant(act[b]);
                 q.assign(size_t(wide) * wide * L.lanes, 0);
                 const float* src = act[b].data();
-                for (int y = 0; y < side; ++y) {
-                    int16_t* row = q.data() + size_t((y + 1) * wide + 1) * L.lanes;
-                    for (int x = 0; x < side; ++x, src += channels) quant(src, channels, row + x * L.lanes);
-                }
+                for (size_t p = 0; p < pixels; ++p, src += channels) quant(src, channels, at(p));
                 comb.assign(size_t(blocks) * BLOCK, 0.0f);
                 for (int o = 0; o < L.out; ++o) comb[o] = quant.scale * L.scale[o];
-                next.assign(size_t(half) * half * L.out, 0.0f);
-                for (int yy = 0; yy < half; ++yy)
-                    for (int xx = 0; xx < half; ++xx) {
-                        for (int i = 0; i < INPUTS; ++i)
-                            tile.inputs[i] = q.data() + size_t((2 * yy + i / 2 + 1) * wide + 2 * xx + i % 2 + 1) * L.lanes;
-                        float* dst = next.data() + size_t(yy * half + xx) * L.out;
-                        for (int blk = 0; blk < blocks; ++blk) {
-                            tile.weights = L.packed.data() + blk * blockSize;
-                            int8gemm::multiplyPooled(path, tile, comb.data() + blk * BLOCK, L.bias.data() + blk * BLOCK,
-                                                     std::min(BLOCK, L.out - blk * BLOCK), dst + blk * BLOCK);
+                auto run = [&](float* dst, int blk) {
+                    tile.weights = L.packed.data() + blk * blockSize;
+                    const int count = std::min(BLOCK, L.out - blk * BLOCK);
+                    if (pooled)
+                        int8gemm::multiplyPooled(path, tile, comb.data() + blk * BLOCK, L.bias.data() + blk * BLOCK, count,
+                                                 dst + blk * BLOCK);
+                    else
+                        int8gemm::multiplyRelu(path, tile, comb.data() + blk * BLOCK, L.bias.data() + blk * BLOCK, count,
+                                               dst + blk * BLOCK, L.out);
+                };
+                if (pooled) {
+                    next.assign(size_t(outSide) * outSide * L.out, 0.0f);
+                    for (int yy = 0; yy < outSide; ++yy)
+                        for (int xx = 0; xx < outSide; ++xx) {
+                            for (int i = 0; i < INPUTS; ++i) tile.inputs[i] = at(size_t(2 * yy + i / 2) * side + 2 * xx + i % 2);
+                            for (int blk = 0; blk < blocks; ++blk) run(next.data() + size_t(yy * outSide + xx) * L.out, blk);
                         }
+                } else {
+                    // Room for a whole last tile; its places past the image repeat the first pixel, then go.
+                    next.assign((pixels + INPUTS) * L.out, 0.0f);
+                    for (size_t p0 = 0; p0 < pixels; p0 += INPUTS) {
+                        for (size_t i = 0; i < INPUTS; ++i) tile.inputs[i] = at(p0 + i < pixels ? p0 + i : 0);
+                        for (int blk = 0; blk < blocks; ++blk) run(next.data() + p0 * L.out, blk);
                     }
+                    next.resize(pixels * L.out);
+                }
                 act[b].swap(next);
             }
-            side = half;
+            side = outSide;
         } else {
             // The signs side by side, a few to a tile; the rest of a tile reads zeros.
             const int offset = 0;

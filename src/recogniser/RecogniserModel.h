@@ -39,7 +39,7 @@ public:
     std::vector<Probabilities> classifyAll(std::span<const SignStrokes> signs) const;
 
 private:
-    enum Kind : uint8_t { CONV3_POOL = 1, DENSE_RELU = 2, DENSE = 3 };
+    enum Kind : uint8_t { CONV3_POOL = 1, DENSE_RELU = 2, DENSE = 3, CONV3 = 4 };
     struct Layer {
         Kind kind;
         int in, out;

@@ -21,7 +21,8 @@ struct Shape {
 }  // namespace
 
 // Every path gives the plain sum, at the ends of the value ranges too (where
-// pairwise 16-bit products would saturate in 16 bits).
+// pairwise 16-bit products would saturate in 16 bits), and so do the pooled
+// and unpooled scalings with ReLU.
 TEST(Int8Gemm, EveryPathGivesThePlainSums) {
     const Shape shapes[] = {
         {1, 1, 0, 255, -128, 127},
@@ -50,15 +51,16 @@ TEST(Int8Gemm, EveryPathGivesThePlainSums) {
                     for (int j = 0; j < 2 * s.pairs; ++j)
                         want[i * BLOCK + o] += tile.inputs[i][offsets[t] + j] *
                                                weights[(size_t(t) * s.pairs + j / 2) * int8gemm::pairStride() + 2 * o + j % 2];
-        // Pooled: the largest of the four, scaled, biased, ReLU.
+        // Pooled: the largest of the four, scaled, biased, ReLU; or each input so.
         std::uniform_real_distribution<float> scales(1e-6f, 1e-3f), biases(-2, 2);
-        std::vector<float> scale(BLOCK), bias(BLOCK), pooled(BLOCK);
+        std::vector<float> scale(BLOCK), bias(BLOCK), pooled(BLOCK), each(INPUTS * BLOCK);
         for (int o = 0; o < BLOCK; ++o) {
             scale[o] = scales(rng);
             bias[o] = biases(rng);
             int32_t top = want[o];
             for (int i = 1; i < INPUTS; ++i) top = std::max(top, want[i * BLOCK + o]);
             pooled[o] = std::max(0.0f, float(top) * scale[o] + bias[o]);
+            for (int i = 0; i < INPUTS; ++i) each[i * BLOCK + o] = std::max(0.0f, float(want[i * BLOCK + o]) * scale[o] + bias[o]);
         }
         for (Path path : {Path::Portable, Path::Sse2, Path::Avx2}) {
             if (!int8gemm::available(path)) continue;
@@ -70,6 +72,13 @@ TEST(Int8Gemm, EveryPathGivesThePlainSums) {
                 std::fill(expect.begin() + count, expect.end(), -1.0f);  // past count: untouched
                 int8gemm::multiplyPooled(path, tile, scale.data(), bias.data(), count, out.data());
                 EXPECT_EQ(out, expect) << "pooled, path " << int(path) << ", " << count << " outputs";
+                // Each input's outputs a stride apart; nothing written past count.
+                const size_t stride = BLOCK + 7;
+                std::vector<float> rows(INPUTS * stride, -1.0f), expectRows(rows);
+                for (int i = 0; i < INPUTS; ++i)
+                    std::copy(each.begin() + i * BLOCK, each.begin() + i * BLOCK + count, expectRows.begin() + i * stride);
+                int8gemm::multiplyRelu(path, tile, scale.data(), bias.data(), count, rows.data(), stride);
+                EXPECT_EQ(rows, expectRows) << "relu, path " << int(path) << ", " << count << " outputs";
             }
         }
     }

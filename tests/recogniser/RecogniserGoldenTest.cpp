@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/Assets.h"
 #include "platform/Compression.h"
@@ -14,6 +15,22 @@ std::optional<RecogniserModel> embeddedModel() {
     auto raw = pf::decompressLzma(pf::embeddedFile("recogniser/VectorCollector.xz"));
     if (!raw) return std::nullopt;
     return RecogniserModel::load(*raw);
+}
+
+nlohmann::json readJson(const char* name) {
+    std::ifstream f(std::string(INKSUMS_SOURCE_DIR "/tests/data/recogniser/") + name);
+    return f ? nlohmann::json::parse(f) : nlohmann::json();
+}
+
+// An untrained block with every layer kind, written by
+// tools/recogniser/make_test_block.py.
+std::optional<RecogniserModel> layerKindsModel() {
+    std::ifstream f(INKSUMS_SOURCE_DIR "/tests/data/recogniser/layer-kinds.block", std::ios::binary);
+    const std::vector<uint8_t> raw{std::istreambuf_iterator<char>(f), {}};
+    std::string error;
+    auto model = RecogniserModel::load(raw, &error);
+    EXPECT_TRUE(model) << error;
+    return model;
 }
 
 SignStrokes strokesOf(const nlohmann::json& flat) {
@@ -59,28 +76,42 @@ TEST(RecogniserGolden, ReproducesTheExportedResults) {
         EXPECT_EQ(recogniseSignAreas(*model, a["request"]), a["reply"].get<RecogniserReply>()) << a["request"].dump();
 }
 
+// Convolutions without pooling too (odd sides, part-filled tiles and weight
+// blocks): the training tool's arithmetic.
+TEST(RecogniserGolden, EveryLayerKindAsTheTrainingToolComputesIt) {
+    const nlohmann::json golden = readJson("golden.json"), want = readJson("layer-kinds.json");
+    auto model = layerKindsModel();
+    ASSERT_TRUE(model);
+    ASSERT_EQ(want["probs"].size(), golden["signs"].size());
+    for (size_t i = 0; i < want["probs"].size(); ++i) {
+        const auto p = model->classify(strokesOf(golden["signs"][i]["strokes"]));
+        for (size_t k = 0; k < RecogniserModel::NUM_CLASSES; ++k)
+            EXPECT_NEAR(p[k], want["probs"][i][k].get<double>(), 1e-3) << "sign " << i << ", class " << k;
+    }
+}
+
 // The integer sums are exact, so the wide paths, the plain one and a batch of
 // any size give the same bits.
 TEST(RecogniserGolden, EveryPathAndBatchGiveTheSameBits) {
-    std::ifstream f(INKSUMS_SOURCE_DIR "/tests/data/recogniser/golden.json");
-    ASSERT_TRUE(f);
-    const nlohmann::json golden = nlohmann::json::parse(f);
-    auto model = embeddedModel();
-    ASSERT_TRUE(model);
-    std::vector<SignStrokes> signs;
-    std::vector<std::vector<float>> images;
-    for (const auto& sign : golden["signs"]) {
-        signs.push_back(strokesOf(sign["strokes"]));
-        images.push_back(SignImage::draw(signs.back(), model->imageParams()));
-    }
-    ASSERT_GT(signs.size() % int8gemm::INPUTS, 0u) << "a batch with a part-filled tile";
-    const auto plain = model->classifyImages(images, int8gemm::Path::Portable);
-    for (auto path : {int8gemm::Path::Sse2, int8gemm::Path::Avx2})
-        if (int8gemm::available(path)) {
-            EXPECT_EQ(model->classifyImages(images, path), plain) << "path " << int(path);
+    const nlohmann::json golden = readJson("golden.json");
+    ASSERT_FALSE(golden.is_null());
+    for (auto model : {embeddedModel(), layerKindsModel()}) {
+        ASSERT_TRUE(model);
+        std::vector<SignStrokes> signs;
+        std::vector<std::vector<float>> images;
+        for (const auto& sign : golden["signs"]) {
+            signs.push_back(strokesOf(sign["strokes"]));
+            images.push_back(SignImage::draw(signs.back(), model->imageParams()));
         }
-    EXPECT_EQ(model->classifyAll(signs), plain);
-    for (size_t i = 0; i < signs.size(); ++i) EXPECT_EQ(model->classify(signs[i]), plain[i]) << "sign " << i;
+        ASSERT_GT(signs.size() % int8gemm::INPUTS, 0u) << "a batch with a part-filled tile";
+        const auto plain = model->classifyImages(images, int8gemm::Path::Portable);
+        for (auto path : {int8gemm::Path::Sse2, int8gemm::Path::Avx2})
+            if (int8gemm::available(path)) {
+                EXPECT_EQ(model->classifyImages(images, path), plain) << "path " << int(path);
+            }
+        EXPECT_EQ(model->classifyAll(signs), plain);
+        for (size_t i = 0; i < signs.size(); ++i) EXPECT_EQ(model->classify(signs[i]), plain[i]) << "sign " << i;
+    }
 }
 
 TEST(RecogniserGolden, FourInTwoDetachedStrokes) {

@@ -34,7 +34,8 @@ public:
     float scale = 0.01f;
 };
 
-inline std::vector<uint8_t> tinyBlock(uint16_t classes = 13, float scale = 0.01f) {
+// convKind: 1 a convolution with pooling, 4 without.
+inline std::vector<uint8_t> tinyBlock(uint16_t classes = 13, float scale = 0.01f, uint8_t convKind = 1) {
     BlockWriter w;
     w.scale = scale;
     w.bytes = {'I', 'N', 'K', 'R'};
@@ -47,8 +48,9 @@ inline std::vector<uint8_t> tinyBlock(uint16_t classes = 13, float scale = 0.01f
     w.put(0.5f);
     w.put(2.0f);
     w.put(0.6f);
-    w.layer(1, 4, 2, 3, 0.0f);      // 8x8 -> 4x4
-    w.layer(2, 2 * 4 * 4, 5, 1, 0.0f);
+    const uint16_t side = convKind == 1 ? 4 : 8;
+    w.layer(convKind, 4, 2, 3, 0.0f);  // 8x8 -> 4x4 with pooling
+    w.layer(2, 2 * side * side, 5, 1, 0.0f);
     w.layer(3, 5, classes, 1, -6.0f);  // logits -6, -5, ..., 6
     return w.finish();
 }

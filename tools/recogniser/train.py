@@ -27,27 +27,53 @@ import inkprep as ip  # noqa: E402
 import layout  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-WIDTHS = (24, 48, 96)
-HIDDEN = 128
+# Layers before the logits: "p<N>" a 3x3 convolution of N channels then 2x2
+# max pooling, "c<N>" the convolution alone, "d<N>" the hidden dense layer (last).
+ARCHS = {
+    "default": "p24,p48,p96,d128",
+    "deep": "p24,c32,p48,p96,d128",
+}
+
+
+def arch_layers(arch):
+    """[(pooled, channels)] of the convolutions, and the hidden width."""
+    tokens = ARCHS.get(arch, arch).split(",")
+    try:
+        convs = [("cp".index(t[0]) == 1, int(t[1:])) for t in tokens[:-1]]
+        hidden = int(tokens[-1][1:]) if tokens[-1][:1] == "d" else 0
+    except (ValueError, IndexError):
+        convs, hidden = [], 0
+    if not convs or hidden < 1 or min(w for _, w in convs) < 1 or sum(p for p, _ in convs) > 4:
+        raise argparse.ArgumentTypeError(f"architecture {arch!r}: convolutions p<N> or c<N>, then d<N>")
+    return convs, hidden
+
+
+def checked_arch(arch):
+    arch_layers(arch)
+    return arch
 
 
 class Net(nn.Module):
-    def __init__(self):
+    def __init__(self, arch="default"):
         super().__init__()
-        c = (ip.CHANNELS,) + WIDTHS
-        self.convs = nn.ModuleList([nn.Conv2d(c[i], c[i + 1], 3, padding=1) for i in range(3)])
-        self.bns = nn.ModuleList([nn.BatchNorm2d(c[i + 1]) for i in range(3)])
+        convs, hidden = arch_layers(arch)
+        self.pools = [pool for pool, _ in convs]
+        c = (ip.CHANNELS,) + tuple(w for _, w in convs)
+        self.convs = nn.ModuleList([nn.Conv2d(c[i], c[i + 1], 3, padding=1) for i in range(len(convs))])
+        self.bns = nn.ModuleList([nn.BatchNorm2d(c[i + 1]) for i in range(len(convs))])
         side = ip.GRID
-        for _ in range(3):
+        for _ in range(sum(self.pools)):
             side //= 2
-        self.flat = WIDTHS[-1] * side * side
-        self.fc1 = nn.Linear(self.flat, HIDDEN)
-        self.fc2 = nn.Linear(HIDDEN, ip.NUM_CLASSES)
+        self.flat = c[-1] * side * side
+        self.fc1 = nn.Linear(self.flat, hidden)
+        self.fc2 = nn.Linear(hidden, ip.NUM_CLASSES)
         self.drop = nn.Dropout(0.3)
 
     def forward(self, x):
-        for conv, bn in zip(self.convs, self.bns):
-            x = F.max_pool2d(F.relu(bn(conv(x))), 2)
+        for conv, bn, pool in zip(self.convs, self.bns, self.pools):
+            x = F.relu(bn(conv(x)))
+            if pool:
+                x = F.max_pool2d(x, 2)
         x = self.drop(F.relu(self.fc1(x.flatten(1))))
         return self.fc2(x)
 
@@ -81,15 +107,19 @@ def epoch_images(pool, n, seed, epoch):
 # ---------------------------------------------------------------------------
 # Export: fold batch norm, quantise to int8 per output channel.
 
+# Layer kinds of the block (src/recogniser/RecogniserModel.h).
+CONV3_POOL, DENSE_RELU, DENSE, CONV3 = 1, 2, 3, 4
+CONVS = (CONV3_POOL, CONV3)
+
 def folded_layers(model):
     layers = []
-    for conv, bn in zip(model.convs, model.bns):
+    for conv, bn, pool in zip(model.convs, model.bns, model.pools):
         s = bn.weight.detach() / torch.sqrt(bn.running_var + bn.eps)
         w = conv.weight.detach() * s[:, None, None, None]
         b = (conv.bias.detach() - bn.running_mean) * s + bn.bias.detach()
-        layers.append((1, w.numpy().astype(np.float64), b.numpy().astype(np.float64)))
-    layers.append((2, model.fc1.weight.detach().numpy().astype(np.float64), model.fc1.bias.detach().numpy().astype(np.float64)))
-    layers.append((3, model.fc2.weight.detach().numpy().astype(np.float64), model.fc2.bias.detach().numpy().astype(np.float64)))
+        layers.append((CONV3_POOL if pool else CONV3, w.numpy().astype(np.float64), b.numpy().astype(np.float64)))
+    layers.append((DENSE_RELU, model.fc1.weight.detach().numpy().astype(np.float64), model.fc1.bias.detach().numpy().astype(np.float64)))
+    layers.append((DENSE, model.fc2.weight.detach().numpy().astype(np.float64), model.fc2.bias.detach().numpy().astype(np.float64)))
     return layers
 
 
@@ -109,7 +139,7 @@ def block_bytes(qlayers, min_conf):
     body += struct.pack("<HHHH", ip.GRID, ip.CHANNELS, ip.NUM_CLASSES, len(qlayers))
     body += struct.pack("<ffff", ip.MARGIN, ip.STEP, ip.INK, min_conf)
     for kind, shape, scale, q, b in qlayers:
-        k = shape[2] if kind == 1 else 1
+        k = shape[2] if kind in CONVS else 1
         body += struct.pack("<BHHH", kind, shape[1], shape[0], k)
         body += scale.tobytes() + q.tobytes() + b.tobytes()
     h = 2166136261
@@ -126,7 +156,7 @@ def read_block(raw):
     for _ in range(count):
         kind, n_in, n_out, k = struct.unpack_from("<BHHH", raw, pos)
         pos += 7
-        shape = (n_out, n_in, 3, 3) if kind == 1 else (n_out, n_in)
+        shape = (n_out, n_in, 3, 3) if kind in CONVS else (n_out, n_in)
         size = int(np.prod(shape))
         scale = np.frombuffer(raw, np.float32, n_out, pos)
         q = np.frombuffer(raw, np.int8, size, pos + 4 * n_out).reshape(n_out, -1)
@@ -155,7 +185,7 @@ class QuantNet:
         if len(x) > chunk:
             return torch.cat([self.logits(x[i:i + chunk]) for i in range(0, len(x), chunk)])
         for kind, w, scale, b in self.layers:
-            if kind != 1:
+            if kind not in CONVS:
                 x = x.reshape(len(x), -1)
             top = x.reshape(len(x), -1).max(axis=1)
             some = top > 0
@@ -164,14 +194,16 @@ class QuantNet:
             at = (slice(None),) + (None,) * (x.ndim - 1)
             q = np.minimum(np.floor(x * inv[at] + np.float32(0.5)), np.float32(255))
             qt = torch.from_numpy(q.astype(np.float64))
-            acc = (F.conv2d(qt, w, padding=1) if kind == 1 else F.linear(qt, w)).numpy().astype(np.float32)
+            acc = (F.conv2d(qt, w, padding=1) if kind in CONVS else F.linear(qt, w)).numpy().astype(np.float32)
             comb = s[:, None] * scale[None, :]
-            if kind == 1:
+            if kind in CONVS:
                 v = acc * comb[:, :, None, None] + b[None, :, None, None]
-                x = F.max_pool2d(torch.from_numpy(np.maximum(v, np.float32(0))), 2).numpy()
+                x = np.maximum(v, np.float32(0))
+                if kind == CONV3_POOL:
+                    x = F.max_pool2d(torch.from_numpy(x), 2).numpy()
             else:
                 v = acc * comb + b[None, :]
-                x = np.maximum(v, np.float32(0)) if kind == 2 else v
+                x = np.maximum(v, np.float32(0)) if kind == DENSE_RELU else v
         return torch.from_numpy(x)
 
     def probs(self, x):
@@ -293,6 +325,8 @@ def main():
     ap.add_argument("--max-lr", type=float, default=3e-3)
     ap.add_argument("--reverse", type=float, default=0.4, help="share of signs drawn with strokes reversed or reordered")
     ap.add_argument("--digit-loss", type=float, default=1.0, help="weight of the loss over the ten digit outputs alone")
+    ap.add_argument("--arch", default="default", type=checked_arch,
+                    help="layers: " + ", ".join(f"{k} ({v})" for k, v in ARCHS.items()) + ", or such a list")
     ap.add_argument("--from", dest="from_", help="skip training: export and measure this state (model.pt)")
     ap.add_argument("--out", default=os.path.join(REPO, "build", "recogniser-train"))
     ap.add_argument("--no-export", action="store_true", help="train and measure only")
@@ -312,7 +346,7 @@ def main():
     val_labels = torch.tensor([s["label"] for s in val])
     print(f"train {len(train)} samples, validation {len(val)} samples of {len(val_writers)} writers", flush=True)
 
-    model = Net()
+    model = Net(args.arch)
     opt = torch.optim.AdamW(model.parameters(), lr=2e-3, weight_decay=1e-4)
     count = len(train) + args.scribbles
     steps_per_epoch = math.ceil(count / 128)
