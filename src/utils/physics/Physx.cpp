@@ -84,22 +84,13 @@ void Physx::updateWorld() {
     if (mGameOverLost) {
         mGameOverLost = false;
         hideSling();
-        if (mGameView) {
-            mGameView->stopGame();
-            mGameView->showYouLostPanel();
-        }
+        endLevel(mGameView, false);
     } else if (mGameOverWon) {
         mGameOverWon = false;
-        if (mGameView) {
-            mGameView->stopGame();
-            mGameView->showYouWonPanel();
-        }
+        endLevel(mGameView, true);
     } else {
         mAI->runChecks();
-        if (mGameView && mGameView->mTimeWarpActive) {
-            ++mTimeWarpFrameCount;
-            if (mTimeWarpFrameCount > TIME_WARP_FRAMES) mGameView->autoEndTimeWarp();
-        }
+        countTimeWarpFrame(mGameView);
     }
 }
 

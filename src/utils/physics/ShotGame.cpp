@@ -9,6 +9,7 @@
 #include "utils/ProgressBar.h"
 #include "utils/SoundManager.h"
 #include "utils/physics/Explosions.h"
+#include "utils/physics/GameSounds.h"
 #include "views/GameView.h"
 
 // ---------------------------------------------------------------- host
@@ -24,9 +25,7 @@ ShotGameHost::~ShotGameHost() { mWorld.setContactListener(nullptr); }
 
 PlaySling* ShotGameHost::sling() { return mShotSling.get(); }
 
-SoundManager* ShotGameHost::sounds() const {
-    return mApp && mApp->mSoundManager ? mApp->mSoundManager.get() : nullptr;
-}
+SoundManager* ShotGameHost::sounds() const { return gameSounds(mApp); }
 
 int ShotGameHost::progressMarkers() const {
     return mGameView && mGameView->mProgressBar ? mGameView->mProgressBar->mNumOfTasks : 10;
@@ -133,8 +132,7 @@ void ShotGameHost::targetHit() {
     ProgressBar& bar = *mGameView->mProgressBar;
     if (!bar.allTasksCompleted()) bar.questionAnswered();
     if (bar.allTasksCompleted()) {
-        mGameView->stopGame();
-        mGameView->showYouWonPanel();
+        endLevel(mGameView, true);
     } else {
         pausePhysics();
         mGameView->showTask();

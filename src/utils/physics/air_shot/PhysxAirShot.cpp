@@ -7,6 +7,7 @@
 #include "utils/ProgressBar.h"
 #include "utils/SoundManager.h"
 #include "utils/physics/Explosions.h"
+#include "utils/physics/GameSounds.h"
 #include "utils/physics/ShotGame.h"
 #include "views/GameView.h"
 
@@ -41,7 +42,7 @@ PhysxAirShot::PhysxAirShot(Main* app, GameView* gameView)
 
 PhysxAirShot::~PhysxAirShot() { mWorld->setContactListener(nullptr); }
 
-SoundManager* PhysxAirShot::sounds() const { return mApp && mApp->mSoundManager ? mApp->mSoundManager.get() : nullptr; }
+SoundManager* PhysxAirShot::sounds() const { return gameSounds(mApp); }
 
 void PhysxAirShot::setBirdLimits(double minY, double minX, double maxX) {
     SplitWheelHost::setBirdLimits(minY, minX, maxX);
@@ -74,12 +75,10 @@ void PhysxAirShot::targetHit() {
     ProgressBar& bar = *mGameView->mProgressBar;
     if (bar.allTasksCompleted()) return;
     bar.questionAnswered();
-    if (bar.allTasksCompleted()) {
-        mGameView->stopGame();
-        mGameView->showYouWonPanel();
-    } else {
+    if (bar.allTasksCompleted())
+        endLevel(mGameView, true);
+    else
         mAI->attack();
-    }
 }
 
 unsigned PhysxAirShot::createBird(double x, double y, b2Vec2 velocity) {

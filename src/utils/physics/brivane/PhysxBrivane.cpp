@@ -68,10 +68,7 @@ void PhysxBrivane::hideSling() { mSling->hideSling(); }
 
 void PhysxBrivane::onGameLost() {
     mGameOverLost = false;
-    if (mGameView) {
-        mGameView->stopGame();
-        mGameView->showYouLostPanel();
-    }
+    endLevel(mGameView, false);
 }
 
 unsigned PhysxBrivane::createBird(double x, double y, b2Vec2 velocity) {
@@ -123,13 +120,9 @@ void PhysxBrivane::updateWorld() {
     // 7.
     if (mGameOverWon) {
         mGameOverWon = false;
-        if (mGameView) {
-            mGameView->stopGame();
-            mGameView->showYouWonPanel();
-        }
-    } else if (mGameView && mGameView->mTimeWarpActive) {
-        ++mTimeWarpFrameCount;
-        if (mTimeWarpFrameCount > TIME_WARP_FRAMES) mGameView->autoEndTimeWarp();
+        endLevel(mGameView, true);
+    } else {
+        countTimeWarpFrame(mGameView);
     }
 }
 
