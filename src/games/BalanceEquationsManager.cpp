@@ -11,10 +11,7 @@ using GM = GameEngineModes;
 BalanceEquationsManager::BalanceEquationsManager(bool thirdGrade, bool withRenderer)
     : TaskManagerScaffold(3, thirdGrade ? "ThirdGradeBalanceEquationsManager" : "SecondGradeBalanceEquationsManager"),
       mThirdGrade(thirdGrade) {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<BalanceEquationsRenderer>(this, thirdGrade ? 240 : 220);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    if (withRenderer) createRenderer(this, thirdGrade ? 240 : 220);
 }
 
 BalanceEquationsManager::~BalanceEquationsManager() = default;
@@ -89,9 +86,7 @@ double BalanceEquationsManager::hiddenValue() const {
 }
 
 bool BalanceEquationsManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = writtenNumberEquals(result, hiddenValue());
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
-    return right;
+    return showJudgedAnswer(mNativeTaskRenderer, result, writtenNumberEquals(result, hiddenValue()));
 }
 
 nlohmann::json BalanceEquationsManager::expectedAnswer() const {

@@ -2,12 +2,12 @@
 // Balance equations L1 op L2 = R1 op R2: the same sign on both sides, both sides
 // of one value, one of the four numbers hidden. One class serves the second and
 // the third grade, each with its modes and its renderer's row height.
-#include <memory>
 
 #include "games/BalanceEquationsRenderer.h"
+#include "games/OwnedRenderer.h"
 #include "games/TaskManagerScaffold.h"
 
-class BalanceEquationsManager : public TaskManagerScaffold {
+class BalanceEquationsManager : public TaskManagerScaffold, public OwnedRenderer<BalanceEquationsRenderer> {
 public:
     static constexpr int LEFT_OPERAND_1 = 0;
     static constexpr int LEFT_OPERAND_2 = 1;
@@ -22,8 +22,6 @@ public:
     int mTaskType = 0;
     const int mTypesAll[4] = {0, 1, 2, 3};
     int mOperatorSign = 11;
-    // Null when the manager runs headless.
-    BalanceEquationsRenderer* mNativeTaskRenderer = nullptr;
 
     // thirdGrade: modes 119, 121, 59 and 123 with the row at y 240; else mode 120 at y 220.
     BalanceEquationsManager(bool thirdGrade, bool withRenderer);
@@ -40,5 +38,4 @@ public:
 
 private:
     bool mThirdGrade;
-    std::unique_ptr<BalanceEquationsRenderer> mRendererStorage;
 };

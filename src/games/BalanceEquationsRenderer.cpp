@@ -93,18 +93,10 @@ void BalanceEquationsRenderer::step5ShowTask() {
     for (Operand* d : row()) d->visible = true;
 }
 
-void BalanceEquationsRenderer::step6OnBoardPaint(double x) {
-    if (shiftForInk(mShiftCurrentX, mShiftMaxX, x)) step7PositionShiftableObjects();
-}
-
 void BalanceEquationsRenderer::step7PositionShiftableObjects() {
     const std::vector<Operand*> behind = behindGap();
     const double offsets[] = {0, mShift1, mShift2, mShift3, mShift4, mShift5};
     for (size_t i = 0; i < behind.size(); ++i) behind[i]->x = float(mShiftCurrentX + offsets[i]);
-}
-
-void BalanceEquationsRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
-    drawAnswer(hiddenDisplay(), result, showInRed, showInGreen);
 }
 
 void BalanceEquationsRenderer::step9SetFinalPositionAndShowAnswer() {
@@ -137,10 +129,4 @@ void BalanceEquationsRenderer::step9SetFinalPositionAndShowAnswer() {
         }
     }
     answer.visible = true;
-}
-
-void BalanceEquationsRenderer::step10HideIncorrectAnswer() {
-    Operand& answer = hiddenDisplay();
-    answer.clear();
-    answer.visible = false;
 }

@@ -12,7 +12,6 @@ class BalanceEquationsRenderer : public WholeRowRenderer {
 public:
     BalanceEquationsManager* mNativeTaskManager;
     std::shared_ptr<Operand> mLOperand1, mLOperator, mLOperand2, mEquals, mROperand1, mROperator, mROperand2;
-    double mShiftCurrentX = 0, mShiftMaxX = 0;
     // Offsets of the second to sixth item behind the gap from mShiftCurrentX.
     double mShift1 = 0, mShift2 = 0, mShift3 = 0, mShift4 = 0, mShift5 = 0;
 
@@ -23,15 +22,12 @@ public:
     void step3SetOperatorSign(int operatorSign) override;
     void step4PrepareConfiguredTaskForDisplay() override;
     void step5ShowTask() override;
-    void step6OnBoardPaint(double x) override;
     void step7PositionShiftableObjects() override;
-    void step8SetAnswerValue(const AnswerArray& result, bool showInRed = false, bool showInGreen = false) override;
     void step9SetFinalPositionAndShowAnswer() override;
-    void step10HideIncorrectAnswer() override;
 
     // The seven displays in row order.
     std::vector<Operand*> row() const;
-    Operand& hiddenDisplay() const;
+    Operand& hiddenDisplay() const override;
 
 private:
     double mRowTop;

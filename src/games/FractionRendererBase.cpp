@@ -21,6 +21,27 @@ FractionRendererBase::FractionRendererBase() : mApp(AppSettings::mApp), mGameVie
 
 FractionRendererBase::~FractionRendererBase() = default;
 
+double FractionRendererBase::w(const Operand& display) const { return display.width(); }
+double FractionRendererBase::h(const Operand& display) const { return display.height(); }
+
+void FractionRendererBase::emptySlot(Operand& slot, double y) {
+    slot.x = 0;
+    slot.y = float(y);
+    slot.clear();
+    slot.visible = false;
+}
+
+void FractionRendererBase::drawAnswer(Operand& display, const AnswerArray& result, bool showInRed, bool showInGreen) {
+    auto at = [&](size_t i) { return i < result.size() ? result[i] : -1; };
+    const int first = at(1) == -1 ? Answer::NOT_RECOGNISED : at(1);
+    display.setValue(first, at(2), at(3), at(4), at(5), at(6), showInRed, showInGreen, at(7), at(8));
+}
+
+void FractionRendererBase::hideAnswer(Operand& display) {
+    display.clear();
+    display.visible = false;
+}
+
 std::shared_ptr<Operand> FractionRendererBase::makeOperand() { return std::make_shared<Operand>(mApp); }
 
 pf::BitmapPtr FractionRendererBase::makeSeparator() {

@@ -38,6 +38,16 @@ protected:
     GameView* mGameView;
     double mOperandHeight = mOperandHeightDefault;
 
+    // The drawn width and height of a display (design units); tests measure with fixed glyphs.
+    virtual double w(const Operand& display) const;
+    virtual double h(const Operand& display) const;
+    // The hidden slot's display: at x 0 on the row y, emptied and hidden.
+    static void emptySlot(Operand& slot, double y);
+    // Draws an answer array into a display (a lone question mark when nothing was read).
+    static void drawAnswer(Operand& display, const AnswerArray& result, bool showInRed, bool showInGreen);
+    // A wrong answer taken off its display.
+    static void hideAnswer(Operand& display);
+
     std::shared_ptr<Operand> makeOperand();
     pf::BitmapPtr makeSeparator();
     // Inserts a display into the practice screen at child position 1.

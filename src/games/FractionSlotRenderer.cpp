@@ -14,6 +14,21 @@ FractionSlotRenderer::FractionGroup FractionSlotRenderer::makeGroup() {
     return {makeOperand(), makeOperand(), makeOperand(), makeSeparator()};
 }
 
+FractionSlotRenderer::FractionGroup FractionSlotRenderer::makeGroup(std::shared_ptr<Operand>& left,
+                                                                    std::shared_ptr<Operand>& top,
+                                                                    std::shared_ptr<Operand>& bottom,
+                                                                    pf::BitmapPtr& separator) {
+    FractionGroup g = makeGroup();
+    left = g.left, top = g.top, bottom = g.bottom, separator = g.separator;
+    return g;
+}
+
+double FractionSlotRenderer::placeItem(Operand& item, double x, double y0) {
+    item.x = float(x);
+    item.y = float(y0);
+    return x + item.width() + mGap;
+}
+
 void FractionSlotRenderer::insertGroup(const FractionGroup& g) {
     insert(g.left);
     insert(g.top);
@@ -150,8 +165,7 @@ void FractionSlotRenderer::step8SetAnswerValue(const AnswerArray& result, bool s
         accept();
         return;
     }
-    const int first = at(1) == -1 ? Answer::NOT_RECOGNISED : at(1);
-    partDisplay(part)->setValue(first, at(2), at(3), at(4), at(5), at(6), showInRed, showInGreen, at(7), at(8));
+    drawAnswer(*partDisplay(part), result, showInRed, showInGreen);
     step9SetFinalPositionAndShowAnswer();
     for (unsigned other : {Part::PART_TOP, Part::PART_BOTTOM, Part::PART_LEFT}) {
         if (other == part || !parts.partEntered(other)) continue;
@@ -197,9 +211,7 @@ void FractionSlotRenderer::step10HideIncorrectAnswer() {
     FractionAnswerParts& parts = answerParts();
     const unsigned part = mGameView ? mGameView->mCurrentFracBoard : 0;
     if (part >= Part::PART_TOP && part <= Part::PART_LEFT) {
-        auto d = partDisplay(part);
-        d->clear();
-        d->visible = false;
+        hideAnswer(*partDisplay(part));
         parts.clearPart(part);
     }
     if (parts.judgeAnswerParts(slotFraction()) == Part::Verdict::Right) {

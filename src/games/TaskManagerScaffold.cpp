@@ -6,6 +6,7 @@
 
 #include "AppSettings.h"
 #include "Main.h"
+#include "games/ITaskRenderer.h"
 #include "utils/DebugTrace.h"
 #include "utils/GameEngine.h"
 #include "platform/Random.h"
@@ -156,4 +157,9 @@ nlohmann::json TaskManagerScaffold::fractionAnswer(const char* hidden, const Fra
 
 nlohmann::json TaskManagerScaffold::valueAnswer(const char* hidden, double value) {
     return {{"hidden", hidden}, {"value", number(value)}};
+}
+
+bool TaskManagerScaffold::showJudgedAnswer(ITaskRenderer* renderer, const AnswerArray& result, bool right) {
+    if (renderer) renderer->step8SetAnswerValue(result, !right, right);
+    return right;
 }

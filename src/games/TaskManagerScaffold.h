@@ -9,6 +9,8 @@
 #include "games/ITaskManager.h"
 #include "utils/Fraction.h"
 
+class ITaskRenderer;
+
 // Identifies a task for the don't-repeat ring.
 using TaskTuple = std::vector<double>;
 
@@ -74,6 +76,9 @@ protected:
     static int storedTaskRange();
     // Asks the practice screen for the next task (nothing without one).
     static void requestNextTask();
+    // An answer judged on the single board drawn by the renderer (if any), green
+    // when right and red when wrong; returns right.
+    static bool showJudgedAnswer(ITaskRenderer* renderer, const AnswerArray& result, bool right);
 
 private:
     std::string mName;

@@ -10,18 +10,12 @@ constexpr int EQUALS = 15;
 }
 
 void ThreeFractionsRowRenderer::step1Initialize() {
-    mLeftGroup = makeGroup();
-    mRightGroup = makeGroup();
-    mResultGroup = makeGroup();
+    mLeftGroup = makeGroup(mLFracLeftOperand, mLFracTopOperand, mLFracBottomOperand, mLFracSeparator);
+    mRightGroup = makeGroup(mRFracLeftOperand, mRFracTopOperand, mRFracBottomOperand, mRFracSeparator);
+    mResultGroup = makeGroup(mResFracLeftOperand, mResFracTopOperand, mResFracBottomOperand, mResFracSeparator);
     mOperator = makeOperand();
     mEquals = makeOperand();
     mEquals->setValue(EQUALS);
-    mLFracLeftOperand = mLeftGroup.left, mLFracTopOperand = mLeftGroup.top, mLFracBottomOperand = mLeftGroup.bottom;
-    mLFracSeparator = mLeftGroup.separator;
-    mRFracLeftOperand = mRightGroup.left, mRFracTopOperand = mRightGroup.top, mRFracBottomOperand = mRightGroup.bottom;
-    mRFracSeparator = mRightGroup.separator;
-    mResFracLeftOperand = mResultGroup.left, mResFracTopOperand = mResultGroup.top;
-    mResFracBottomOperand = mResultGroup.bottom, mResFracSeparator = mResultGroup.separator;
     insertGroup(mLeftGroup);
     insert(mOperator);
     insertGroup(mRightGroup);
@@ -61,12 +55,6 @@ const Fraction& ThreeFractionsRowRenderer::slotFraction() const {
     }
 }
 
-double ThreeFractionsRowRenderer::placeSign(Operand& sign, double x, double y0) {
-    sign.x = float(x);
-    sign.y = float(y0);
-    return x + sign.width() + mGap;
-}
-
 void ThreeFractionsRowRenderer::step4PrepareConfiguredTaskForDisplay() {
     mEquals->setValue(EQUALS);
     TASK_POSITION_LEFT = 50;
@@ -78,23 +66,23 @@ void ThreeFractionsRowRenderer::step4PrepareConfiguredTaskForDisplay() {
     switch (hiddenSlot()) {
         case 1:
             x = layoutShownGroup(mLeftGroup, leftFraction(), x, y0);
-            x = placeSign(*mOperator, x, y0);
+            x = placeItem(*mOperator, x, y0);
             x = layoutSlot(mRightGroup, x, y0) + afterSlot;
-            x = placeSign(*mEquals, x, y0);
+            x = placeItem(*mEquals, x, y0);
             layoutShownGroup(mResultGroup, resultFraction(), x, y0);
             break;
         case 2:
             x = layoutSlot(mLeftGroup, x, y0) + afterSlot;
-            x = placeSign(*mOperator, x, y0);
+            x = placeItem(*mOperator, x, y0);
             x = layoutShownGroup(mRightGroup, rightFraction(), x, y0);
-            x = placeSign(*mEquals, x, y0);
+            x = placeItem(*mEquals, x, y0);
             layoutShownGroup(mResultGroup, resultFraction(), x, y0);
             break;
         default:
             x = layoutShownGroup(mLeftGroup, leftFraction(), x, y0);
-            x = placeSign(*mOperator, x, y0);
+            x = placeItem(*mOperator, x, y0);
             x = layoutShownGroup(mRightGroup, rightFraction(), x, y0);
-            x = placeSign(*mEquals, x, y0);
+            x = placeItem(*mEquals, x, y0);
             layoutSlot(mResultGroup, x, y0);
             break;
     }
@@ -134,9 +122,9 @@ void ThreeFractionsRowRenderer::placeItemsAfterSlot(double x) {
         }
     }
     if (slot == 2) {
-        x = placeSign(*mOperator, x, mOperator->y);
+        x = placeItem(*mOperator, x, mOperator->y);
         x = placeShownGroupAt(mRightGroup, rightFraction(), x) + mGap;
     }
-    x = placeSign(*mEquals, x, mEquals->y);
+    x = placeItem(*mEquals, x, mEquals->y);
     placeShownGroupAt(mResultGroup, resultFraction(), x);
 }

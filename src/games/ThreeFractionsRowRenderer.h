@@ -37,7 +37,26 @@ protected:
     void placeItemsAfterSlot(double x) override;
 
 private:
-    double placeSign(Operand& sign, double x, double y0);
     // A shown group placed again at x without redrawing it; returns x after its bar.
     double placeShownGroupAt(FractionGroup& g, const Fraction& f, double x);
+};
+
+// The row of a manager's mLOperandFraction, mROperandFraction and mResultFraction,
+// with the slot its hiddenSlot() names and the parts it keeps.
+template <class Manager>
+class ManagedThreeFractionsRenderer : public ThreeFractionsRowRenderer {
+public:
+    Manager* mNativeTaskManager;
+
+    explicit ManagedThreeFractionsRenderer(Manager* manager) : mNativeTaskManager(manager) {
+        step1Initialize();
+        step2HideTask();
+    }
+
+protected:
+    const Fraction& leftFraction() const override { return mNativeTaskManager->mLOperandFraction; }
+    const Fraction& rightFraction() const override { return mNativeTaskManager->mROperandFraction; }
+    const Fraction& resultFraction() const override { return mNativeTaskManager->mResultFraction; }
+    int hiddenSlot() const override { return mNativeTaskManager->hiddenSlot(); }
+    FractionAnswerParts& answerParts() override { return *mNativeTaskManager; }
 };

@@ -9,12 +9,18 @@ namespace {
 constexpr int PLUS = 11, MINUS = 12, TIMES = 13;
 using Grade = ThreeOperandsManager::Grade;
 
-std::unique_ptr<ThreeOperandsRenderer> makeRenderer(ThreeOperandsManager* m, Grade g) {
+// The renderer's row height (below 0: by play mode) and whether it brackets negatives.
+struct RowStyle {
+    double top;
+    bool bracketNegatives;
+};
+
+RowStyle rowStyle(Grade g) {
     switch (g) {
         case Grade::First:
-        case Grade::Second: return std::make_unique<ThreeOperandsRenderer>(m, -1, false);
-        case Grade::Third: return std::make_unique<ThreeOperandsRenderer>(m, 240, false);
-        default: return std::make_unique<ThreeOperandsRenderer>(m, 230, true);
+        case Grade::Second: return {-1, false};
+        case Grade::Third: return {240, false};
+        default: return {230, true};
     }
 }
 
@@ -31,8 +37,8 @@ const char* className(Grade g) {
 ThreeOperandsManager::ThreeOperandsManager(Grade grade, bool withRenderer)
     : TaskManagerScaffold(3, className(grade)), mGrade(grade) {
     if (withRenderer) {
-        mRendererStorage = makeRenderer(this, grade);
-        mNativeTaskRenderer = mRendererStorage.get();
+        const RowStyle style = rowStyle(grade);
+        createRenderer(this, style.top, style.bracketNegatives);
     }
 }
 
@@ -144,9 +150,7 @@ bool ThreeOperandsManager::drawTry() {
 }
 
 bool ThreeOperandsManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = writtenNumberEquals(result, mNumResult);
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
-    return right;
+    return showJudgedAnswer(mNativeTaskRenderer, result, writtenNumberEquals(result, mNumResult));
 }
 
 nlohmann::json ThreeOperandsManager::expectedAnswer() const { return valueAnswer("result", mNumResult); }

@@ -3,12 +3,12 @@
 // hidden: sums of whole numbers, decimals and signed integers, the difference of
 // signed integers and products. One class serves the four grades, each with its
 // own modes and its own renderer.
-#include <memory>
 
 #include "games/ThreeOperandsRenderer.h"
+#include "games/OwnedRenderer.h"
 #include "games/TaskManagerScaffold.h"
 
-class ThreeOperandsManager : public TaskManagerScaffold {
+class ThreeOperandsManager : public TaskManagerScaffold, public OwnedRenderer<ThreeOperandsRenderer> {
 public:
     static constexpr int OPERAND_1 = 0;
     static constexpr int OPERAND_2 = 1;
@@ -22,8 +22,6 @@ public:
     double mNumResult = 0;
     int mTaskType = 0;
     int mOperatorSign = 11;
-    // Null when the manager runs headless.
-    ThreeOperandsRenderer* mNativeTaskRenderer = nullptr;
 
     ThreeOperandsManager(Grade grade, bool withRenderer);
     ~ThreeOperandsManager() override;
@@ -41,6 +39,5 @@ public:
 
 private:
     Grade mGrade;
-    std::unique_ptr<ThreeOperandsRenderer> mRendererStorage;
     bool drawTry();
 };

@@ -56,16 +56,7 @@ void ThreeOperandsRenderer::step5ShowTask() {
         d->visible = true;
 }
 
-void ThreeOperandsRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
-    drawAnswer(*mResult, result, showInRed, showInGreen);
-}
-
 void ThreeOperandsRenderer::step9SetFinalPositionAndShowAnswer() {
     mResult->x = mEquals->x + w(*mEquals);
     mResult->visible = true;
-}
-
-void ThreeOperandsRenderer::step10HideIncorrectAnswer() {
-    mResult->clear();
-    mResult->visible = false;
 }

@@ -21,9 +21,8 @@ public:
     void step3SetOperatorSign(int operatorSign) override;
     void step4PrepareConfiguredTaskForDisplay() override;
     void step5ShowTask() override;
-    void step8SetAnswerValue(const AnswerArray& result, bool showInRed = false, bool showInGreen = false) override;
     void step9SetFinalPositionAndShowAnswer() override;
-    void step10HideIncorrectAnswer() override;
+    Operand& hiddenDisplay() const override { return *mResult; }
 
     double rowTop() const;
 

@@ -11,8 +11,6 @@ TwoOperandRenderer::TwoOperandRenderer(const TwoOperandTask* task, Style style) 
 
 TwoOperandRenderer::~TwoOperandRenderer() = default;
 
-double TwoOperandRenderer::w(const Operand& display) const { return display.width(); }
-
 void TwoOperandRenderer::step1Initialize() {
     mOperand1 = makeOperand();
     mOperator = makeOperand();
@@ -90,23 +88,11 @@ void TwoOperandRenderer::step4PrepareConfiguredTaskForDisplay() {
             break;
     }
     // A start beyond mShiftMaxX (wide numbers) is kept: the row then stays put.
-    place(*slot, 0);
-    slot->clear();
-    slot->visible = false;
+    emptySlot(*slot, TASK_POSITION_TOP);
 }
 
 void TwoOperandRenderer::step5ShowTask() {
     for (const auto& d : {mOperand1, mOperator, mOperand2, mEquals, mResult}) d->visible = true;
-}
-
-void TwoOperandRenderer::step6OnBoardPaint(double x) {
-    // Board x is design x + 100: the items jump 40 units right of the ink once it
-    // comes closer than 30 units.
-    if (mShiftCurrentX < mShiftMaxX && mShiftCurrentX < x - SHIFT_TRIGGER) {
-        mShiftCurrentX = x - SHIFT_GAP;
-        if (mShiftCurrentX > mShiftMaxX) mShiftCurrentX = mShiftMaxX;
-        step7PositionShiftableObjects();
-    }
 }
 
 void TwoOperandRenderer::step7PositionShiftableObjects() {
@@ -124,12 +110,6 @@ void TwoOperandRenderer::step7PositionShiftableObjects() {
             break;
         default: break;
     }
-}
-
-void TwoOperandRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
-    auto at = [&](size_t i) { return i < result.size() ? result[i] : -1; };
-    const int first = at(1) == -1 ? Answer::NOT_RECOGNISED : at(1);
-    slotDisplay()->setValue(first, at(2), at(3), at(4), at(5), at(6), showInRed, showInGreen, at(7), at(8));
 }
 
 void TwoOperandRenderer::step9SetFinalPositionAndShowAnswer() {
@@ -165,10 +145,4 @@ void TwoOperandRenderer::step9SetFinalPositionAndShowAnswer() {
             mResult->visible = true;
             break;
     }
-}
-
-void TwoOperandRenderer::step10HideIncorrectAnswer() {
-    Operand* slot = slotDisplay();
-    slot->clear();
-    slot->visible = false;
 }

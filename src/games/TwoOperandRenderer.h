@@ -6,13 +6,23 @@
 // The grade renderers are this row with their own height and number drawing.
 #include <memory>
 
-#include "games/FractionRendererBase.h"
+#include "games/WholeRowRenderer.h"
 
 class Operand;
 
 // What the row reads of its manager's current task.
 class TwoOperandTask {
 public:
+    // Positions in the task tuple of the two-operand managers, and their slot codes.
+    static constexpr int OPERAND_1 = 0;
+    static constexpr int OPERAND_2 = 1;
+    static constexpr int RESULT = 2;
+    static constexpr int TASK_MODE = 3;
+    static constexpr int TASK_TYPE_RESULT = 0;
+    static constexpr int TASK_TYPE_RIGHT_OPERAND = 1;
+    static constexpr int TASK_TYPE_LEFT_OPERAND = 2;
+    static constexpr int TASK_TYPE_ALL = 3;
+
     virtual ~TwoOperandTask() = default;
     virtual double taskOperand1() const = 0;
     virtual double taskOperand2() const = 0;
@@ -21,7 +31,7 @@ public:
     virtual int taskSlot() const = 0;
 };
 
-class TwoOperandRenderer : public FractionRendererBase {
+class TwoOperandRenderer : public WholeRowRenderer {
 public:
     // How a member of the family differs.
     struct Style {
@@ -31,15 +41,11 @@ public:
         bool bracketNegativeRight = false;  // a negative right operand in brackets
     };
 
-    // Room of a hidden right or left operand, and how close the ink may come.
+    // Room of a hidden right or left operand.
     static constexpr double RIGHT_SLOT_ROOM = 300;
     static constexpr double LEFT_SLOT_ROOM = 350;
-    static constexpr double SHIFT_TRIGGER = 70;  // board units, ink to shifted items
-    static constexpr double SHIFT_GAP = 60;      // board units, ink to where they jump
 
     std::shared_ptr<Operand> mOperand1, mOperator, mOperand2, mEquals, mResult;
-    double mShiftCurrentX = 0;
-    double mShiftMaxX = 0;
     double mShift1 = 0, mShift2 = 0, mShift3 = 0;
 
     TwoOperandRenderer(const TwoOperandTask* task, Style style);
@@ -50,19 +56,13 @@ public:
     void step3SetOperatorSign(int operatorSign) override;
     void step4PrepareConfiguredTaskForDisplay() override;
     void step5ShowTask() override;
-    void step6OnBoardPaint(double x) override;
     void step7PositionShiftableObjects() override;
-    void step8SetAnswerValue(const AnswerArray& result, bool showInRed = false, bool showInGreen = false) override;
     void step9SetFinalPositionAndShowAnswer() override;
-    void step10HideIncorrectAnswer() override;
 
     // The display of the hidden slot of the current task.
     Operand* slotDisplay() const;
+    Operand& hiddenDisplay() const override { return *slotDisplay(); }
     const Style& style() const { return mStyle; }
-
-protected:
-    // The drawn width of a display (design units); tests measure with a fixed glyph width.
-    virtual double w(const Operand& display) const;
 
 private:
     const TwoOperandTask* mTask;

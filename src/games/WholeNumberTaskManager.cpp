@@ -68,9 +68,7 @@ double WholeNumberTaskManager::slotValue() const {
 }
 
 bool WholeNumberTaskManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = writtenNumberEquals(result, slotValue());
-    if (mRenderer) mRenderer->step8SetAnswerValue(result, !right, right);
-    return right;
+    return showJudgedAnswer(mRenderer, result, writtenNumberEquals(result, slotValue()));
 }
 
 nlohmann::json WholeNumberTaskManager::expectedAnswer() const {

@@ -5,9 +5,9 @@
 // hidden slot on the single answer board.
 #include <cmath>
 #include <initializer_list>
-#include <memory>
 #include <string>
 
+#include "games/OwnedRenderer.h"
 #include "games/TaskManagerScaffold.h"
 #include "games/TwoOperandRenderer.h"
 
@@ -17,14 +17,6 @@ bool writtenNumberEquals(const AnswerArray& result, double expected);
 
 class WholeNumberTaskManager : public TaskManagerScaffold, public TwoOperandTask {
 public:
-    static constexpr int OPERAND_1 = 0;
-    static constexpr int OPERAND_2 = 1;
-    static constexpr int RESULT = 2;
-    static constexpr int TASK_MODE = 3;
-    static constexpr int TASK_TYPE_RESULT = 0;
-    static constexpr int TASK_TYPE_RIGHT_OPERAND = 1;
-    static constexpr int TASK_TYPE_LEFT_OPERAND = 2;
-    static constexpr int TASK_TYPE_ALL = 3;
     static constexpr unsigned DONT_REPEAT_DEPTH = 3;
 
     double mNumOperand1 = std::nan("");
@@ -79,21 +71,11 @@ private:
 
 // A whole-number manager with the renderer it creates once and owns.
 template <class Manager, class Renderer>
-class WholeNumberFamily : public WholeNumberTaskManager {
+class WholeNumberFamily : public WholeNumberTaskManager, public OwnedRenderer<Renderer> {
 public:
-    // Null when the manager runs headless.
-    Renderer* mNativeTaskRenderer = nullptr;
-
     explicit WholeNumberFamily(std::string name) : WholeNumberTaskManager(std::move(name)) {}
 
 protected:
     // From the manager's own constructor, once it is a Manager.
-    void createRenderer() {
-        mRendererStorage = std::make_unique<Renderer>(static_cast<Manager*>(this));
-        mNativeTaskRenderer = mRendererStorage.get();
-        attachRenderer(mNativeTaskRenderer);
-    }
-
-private:
-    std::unique_ptr<Renderer> mRendererStorage;
+    void createRenderer() { attachRenderer(OwnedRenderer<Renderer>::createRenderer(static_cast<Manager*>(this))); }
 };

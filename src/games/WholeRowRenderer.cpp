@@ -10,8 +10,6 @@ bool WholeRowRenderer::shiftForInk(double& shiftX, double maxX, double inkX) {
     return true;
 }
 
-double WholeRowRenderer::w(const Operand& display) const { return display.width(); }
-
 double WholeRowRenderer::placeEdgeToEdge(std::initializer_list<Operand*> items, double x, double y) const {
     for (Operand* item : items) {
         item->x = float(x);
@@ -21,15 +19,12 @@ double WholeRowRenderer::placeEdgeToEdge(std::initializer_list<Operand*> items, 
     return x;
 }
 
-void WholeRowRenderer::emptySlot(Operand& slot, double y) {
-    slot.x = 0;
-    slot.y = float(y);
-    slot.clear();
-    slot.visible = false;
+void WholeRowRenderer::step6OnBoardPaint(double x) {
+    if (shiftForInk(mShiftCurrentX, mShiftMaxX, x)) step7PositionShiftableObjects();
 }
 
-void WholeRowRenderer::drawAnswer(Operand& slot, const AnswerArray& result, bool showInRed, bool showInGreen) {
-    auto at = [&](size_t i) { return i < result.size() ? result[i] : -1; };
-    const int first = at(1) == -1 ? Answer::NOT_RECOGNISED : at(1);
-    slot.setValue(first, at(2), at(3), at(4), at(5), at(6), showInRed, showInGreen, at(7), at(8));
+void WholeRowRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
+    drawAnswer(hiddenDisplay(), result, showInRed, showInGreen);
 }
+
+void WholeRowRenderer::step10HideIncorrectAnswer() { hideAnswer(hiddenDisplay()); }

@@ -1,8 +1,8 @@
 #pragma once
-// What the rows of three operands, related facts and balance equations share:
-// placing displays edge to edge, the emptied hidden slot, drawing an answer into
-// it, and the rule that moves the items behind the slot aside while the child
-// writes on the single board.
+// What the rows of whole numbers share (two operands, three operands, related
+// facts, balance equations): placing displays edge to edge, drawing an answer
+// into the hidden slot and taking a wrong one off, and the rule that moves the
+// items behind the slot aside while the child writes on the single board.
 #include <initializer_list>
 
 #include "games/FractionRendererBase.h"
@@ -17,13 +17,18 @@ public:
     // never past maxX and never to the left.
     static bool shiftForInk(double& shiftX, double maxX, double inkX);
 
+    // Where the items behind the hidden slot begin, and how far right they may go;
+    // both 0 in a row that does not move.
+    double mShiftCurrentX = 0, mShiftMaxX = 0;
+
+    // The display of the hidden number of the current task.
+    virtual Operand& hiddenDisplay() const = 0;
+
+    void step6OnBoardPaint(double x) override;
+    void step8SetAnswerValue(const AnswerArray& result, bool showInRed = false, bool showInGreen = false) override;
+    void step10HideIncorrectAnswer() override;
+
 protected:
-    // The drawn width of a display (design units); tests measure with a fixed glyph width.
-    virtual double w(const Operand& display) const;
     // Places the displays edge to edge from x on the row y; returns the x after the last.
     double placeEdgeToEdge(std::initializer_list<Operand*> items, double x, double y) const;
-    // The hidden slot's display: at x 0 on the row, emptied and hidden.
-    static void emptySlot(Operand& slot, double y);
-    // Draws an answer array into the slot (a lone question mark when nothing was read).
-    static void drawAnswer(Operand& slot, const AnswerArray& result, bool showInRed, bool showInGreen);
 };

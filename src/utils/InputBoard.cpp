@@ -19,27 +19,16 @@ double random01() {
 }  // namespace
 
 InputBoard::InputBoard(Main* app, GameView* gameView, unsigned boardNumber)
-    : mApp(app), mGameView(gameView), mBoardNumber(boardNumber) {
+    : mApp(app),
+      mGameView(gameView),
+      mBoardNumber(boardNumber),
+      mStrokes([this](double x, double y) { onPress(x, y); }, [this](double x, double y) { onMove(x, y); },
+               [this] { onEnd(); }) {
     mImgBoardBitmapData = std::make_shared<pf::BitmapData>(BOARD_WIDTH, BOARD_HEIGHT, true, mBoardResetColor);
     mImgBoard = std::make_shared<pf::Bitmap>(mImgBoardBitmapData);
     addChild(mImgBoard);
     makeBrushes();
 
-    mOnDown.set([this](pf::Event& e) {
-        auto& m = static_cast<pf::MouseEvent&>(e);
-        if (m.pointerId == 0) onPress(m.localX, m.localY);
-    });
-    mOnMove.set([this](pf::Event& e) {
-        auto& m = static_cast<pf::MouseEvent&>(e);
-        if (m.pointerId == 0) onMove(m.localX, m.localY);
-    });
-    auto end = [this](pf::Event& e) {
-        if (static_cast<pf::MouseEvent&>(e).pointerId == 0) onEnd();
-    };
-    mOnUp.set(end);
-    mOnOut.set(end);
-    mOnStageUp.set(end);
-    mOnStageOut.set(end);
     mOnTick.set([this](pf::Event&) { onKeepAliveTick(); });
     mKeepAliveTimer.addEventListener(pf::TimerEvent::TIMER, mOnTick);
 }
@@ -50,29 +39,11 @@ void InputBoard::makeBrushes() {
     for (auto& brush : mBrushes) makeSoftBrush(brush.data(), mBrushRadius, AppSettings::DESIGN_RAM_PAINT_COLOR, random01);
 }
 
-void InputBoard::enablePainting() {
-    if (mPaintingEnabled) return;
-    mPaintingEnabled = true;
-    addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    addEventListener(pf::MouseEvent::MOUSE_OUT, mOnOut);
-    auto& stage = pf::Stage::instance();
-    stage.addEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
-    stage.addEventListener(pf::MouseEvent::MOUSE_OUT, mOnStageOut);
-}
+void InputBoard::enablePainting() { mStrokes.enable(*this); }
 
 void InputBoard::disablePainting() {
     mPaintModeActive = false;
-    if (!mPaintingEnabled) return;
-    mPaintingEnabled = false;
-    removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    removeEventListener(pf::MouseEvent::MOUSE_OUT, mOnOut);
-    auto& stage = pf::Stage::instance();
-    stage.removeEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
-    stage.removeEventListener(pf::MouseEvent::MOUSE_OUT, mOnStageOut);
+    mStrokes.disable(*this);
 }
 
 void InputBoard::resetBoard() {

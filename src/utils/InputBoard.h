@@ -10,6 +10,7 @@
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Time.h"
+#include "utils/StrokeListeners.h"
 
 class Main;
 class GameView;
@@ -39,7 +40,7 @@ public:
     void activateKeepAlive();
     void deactivateKeepAlive();
 
-    bool paintingEnabled() const { return mPaintingEnabled; }
+    bool paintingEnabled() const { return mStrokes.enabled(); }
     bool keepAliveRunning() const { return mKeepAliveTimer.running(); }
     unsigned boardNumber() const { return mBoardNumber; }
     // Counts the times ink was taken off (reset, wipe, a sign crossed out): a reply to a
@@ -80,10 +81,10 @@ protected:
     virtual void onStrokeMove(double /*x*/) {}
 
 private:
-    bool mPaintingEnabled = false;
     unsigned mInkSerial = 0;
     int mChangedL = 0, mChangedT = 0, mChangedR = 0, mChangedB = 0;  // empty when R <= L
-    pf::Listener mOnDown, mOnMove, mOnUp, mOnOut, mOnStageUp, mOnStageOut, mOnTick;
+    StrokeListeners mStrokes;
+    pf::Listener mOnTick;
 
     void makeBrushes();
     void noteChanged(int l, int t, int r, int b);

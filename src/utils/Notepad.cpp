@@ -21,7 +21,9 @@ Notepad::Notepad(Main* app, GameView* gameView)
       mHeight(int(AppSettings::DESIGN_BG_IMAGE_HEIGHT)),
       mBoardResetRectangle{0, 0, float(mWidth), float(mHeight)},
       mApp(app),
-      mGameView(gameView) {
+      mGameView(gameView),
+      mStrokes([this](double x, double y) { onPress(x, y); }, [this](double x, double y) { onMove(x, y); },
+               [this] { onEnd(); }) {
     auto bg = std::make_shared<pf::BitmapData>(mWidth, mHeight, false,
                                                0xFF000000u | (AppSettings::DESIGN_NOTEPAD_BG_COLOR & 0xFFFFFF));
     mImgBg = std::make_shared<pf::Bitmap>(bg, true);
@@ -31,47 +33,15 @@ Notepad::Notepad(Main* app, GameView* gameView)
     addChild(mImgBoard);
 
     for (auto& brush : mBrushes) makeSoftBrush(brush.data(), mBrushRadius, 0xFFFFFFu, random01);
-
-    mOnDown.set([this](pf::Event& e) {
-        auto& m = static_cast<pf::MouseEvent&>(e);
-        if (m.pointerId == 0) onPress(m.localX, m.localY);
-    });
-    mOnMove.set([this](pf::Event& e) {
-        auto& m = static_cast<pf::MouseEvent&>(e);
-        if (m.pointerId == 0) onMove(m.localX, m.localY);
-    });
-    auto end = [this](pf::Event& e) {
-        if (static_cast<pf::MouseEvent&>(e).pointerId == 0) onEnd();
-    };
-    mOnUp.set(end);
-    mOnOut.set(end);
-    mOnStageUp.set(end);
-    mOnStageOut.set(end);
 }
 
 Notepad::~Notepad() = default;
 
-void Notepad::enablePainting() {
-    if (mPaintingEnabled) return;
-    mPaintingEnabled = true;
-    addEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    addEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    addEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    addEventListener(pf::MouseEvent::MOUSE_OUT, mOnOut);
-    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
-    pf::Stage::instance().addEventListener(pf::MouseEvent::MOUSE_OUT, mOnStageOut);
-}
+void Notepad::enablePainting() { mStrokes.enable(*this); }
 
 void Notepad::disablePainting() {
     mPaintModeActive = false;
-    if (!mPaintingEnabled) return;
-    mPaintingEnabled = false;
-    removeEventListener(pf::MouseEvent::MOUSE_MOVE, mOnMove);
-    removeEventListener(pf::MouseEvent::MOUSE_DOWN, mOnDown);
-    removeEventListener(pf::MouseEvent::MOUSE_UP, mOnUp);
-    removeEventListener(pf::MouseEvent::MOUSE_OUT, mOnOut);
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_UP, mOnStageUp);
-    pf::Stage::instance().removeEventListener(pf::MouseEvent::MOUSE_OUT, mOnStageOut);
+    mStrokes.disable(*this);
 }
 
 void Notepad::resetBoard() {

@@ -8,6 +8,7 @@
 
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "utils/StrokeListeners.h"
 
 class Main;
 class GameView;
@@ -32,7 +33,7 @@ public:
     void enablePainting();
     void disablePainting();
     void resetBoard();
-    bool paintingEnabled() const { return mPaintingEnabled; }
+    bool paintingEnabled() const { return mStrokes.enabled(); }
 
     // The stroke, in notepad coordinates.
     void onPress(double x, double y);
@@ -52,9 +53,8 @@ public:
 private:
     Main* mApp;
     GameView* mGameView;
-    bool mPaintingEnabled = false;
     pf::Rectangle mStamped;  // squares stamped since the last mark
-    pf::Listener mOnDown, mOnMove, mOnUp, mOnOut, mOnStageUp, mOnStageOut;
+    StrokeListeners mStrokes;
     void directPaint(double x, double y);
     void markStamped();
 };

@@ -7,10 +7,7 @@ using GM = GameEngineModes;
 
 FirstGradeRelationManager::FirstGradeRelationManager(bool withRenderer)
     : TaskManagerScaffold(3, "FirstGradeRelationManager") {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<FirstGradeRelationRenderer>(this);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    if (withRenderer) createRenderer(this);
 }
 
 FirstGradeRelationManager::~FirstGradeRelationManager() = default;
@@ -57,9 +54,7 @@ double FirstGradeRelationManager::hiddenValue() const {
 }
 
 bool FirstGradeRelationManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = writtenNumberEquals(result, hiddenValue());
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
-    return right;
+    return showJudgedAnswer(mNativeTaskRenderer, result, writtenNumberEquals(result, hiddenValue()));
 }
 
 nlohmann::json FirstGradeRelationManager::expectedAnswer() const {

@@ -1,12 +1,12 @@
 #pragma once
 // Related addition and subtraction facts: two equations of one fact family, the
 // first complete, the second with one hidden number.
-#include <memory>
 
+#include "games/OwnedRenderer.h"
 #include "games/TaskManagerScaffold.h"
 #include "games/firstGrade/FirstGradeRelationRenderer.h"
 
-class FirstGradeRelationManager : public TaskManagerScaffold {
+class FirstGradeRelationManager : public TaskManagerScaffold, public OwnedRenderer<FirstGradeRelationRenderer> {
 public:
     static constexpr int TASK1_OPERAND_1 = 0;
     static constexpr int TASK1_OPERAND_2 = 1;
@@ -21,8 +21,6 @@ public:
     const int mTypesAll[3] = {TASK_TYPE_LEFT_OPERAND, TASK_TYPE_RIGHT_OPERAND, TASK_TYPE_RESULT};
     // The sign given to the renderer: 11 for mode 118 (row 1 minus, row 2 plus), 12 for mode 23.
     int mOperatorSign = 11;
-    // Null when the manager runs headless.
-    FirstGradeRelationRenderer* mNativeTaskRenderer = nullptr;
 
     explicit FirstGradeRelationManager(bool withRenderer = true);
     ~FirstGradeRelationManager() override;
@@ -34,6 +32,4 @@ public:
     double hiddenValue() const;
     static bool servesMode(int mode);
 
-private:
-    std::unique_ptr<FirstGradeRelationRenderer> mRendererStorage;
 };

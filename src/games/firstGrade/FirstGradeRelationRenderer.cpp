@@ -102,10 +102,6 @@ void FirstGradeRelationRenderer::step5ShowTask() {
         d->visible = true;
 }
 
-void FirstGradeRelationRenderer::step6OnBoardPaint(double x) {
-    if (shiftForInk(mShiftCurrentX, mShiftMaxX, x)) step7PositionShiftableObjects();
-}
-
 void FirstGradeRelationRenderer::step7PositionShiftableObjects() {
     switch (slot()) {
         case FirstGradeRelationManager::TASK_TYPE_RIGHT_OPERAND:
@@ -121,10 +117,6 @@ void FirstGradeRelationRenderer::step7PositionShiftableObjects() {
         default:
             break;
     }
-}
-
-void FirstGradeRelationRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
-    drawAnswer(hiddenDisplay(), result, showInRed, showInGreen);
 }
 
 void FirstGradeRelationRenderer::step9SetFinalPositionAndShowAnswer() {
@@ -159,10 +151,4 @@ void FirstGradeRelationRenderer::step9SetFinalPositionAndShowAnswer() {
             break;
     }
     answer.visible = true;
-}
-
-void FirstGradeRelationRenderer::step10HideIncorrectAnswer() {
-    Operand& answer = hiddenDisplay();
-    answer.clear();
-    answer.visible = false;
 }

@@ -12,7 +12,6 @@ public:
     FirstGradeRelationManager* mNativeTaskManager;
     std::shared_ptr<Operand> mOperand1_1, mOperator1, mOperand1_2, mEquals1, mResult1;
     std::shared_ptr<Operand> mOperand2_1, mOperator2, mOperand2_2, mEquals2, mResult2;
-    double mShiftCurrentX = 0, mShiftMaxX = 0;
     double mShift1 = 0, mShift2 = 0, mShift3 = 0;
 
     explicit FirstGradeRelationRenderer(FirstGradeRelationManager* manager);
@@ -22,14 +21,11 @@ public:
     void step3SetOperatorSign(int operatorSign) override;
     void step4PrepareConfiguredTaskForDisplay() override;
     void step5ShowTask() override;
-    void step6OnBoardPaint(double x) override;
     void step7PositionShiftableObjects() override;
-    void step8SetAnswerValue(const AnswerArray& result, bool showInRed = false, bool showInGreen = false) override;
     void step9SetFinalPositionAndShowAnswer() override;
-    void step10HideIncorrectAnswer() override;
 
     // The display of the hidden number of the second row.
-    Operand& hiddenDisplay() const;
+    Operand& hiddenDisplay() const override;
 
 private:
     int slot() const;

@@ -6,10 +6,7 @@ using GM = GameEngineModes;
 
 FractionsToNumbersManager::FractionsToNumbersManager(bool withRenderer)
     : TaskManagerScaffold(3, "FractionsToNumbersManager") {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<FractionsToNumbersRenderer>(this);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    if (withRenderer) createRenderer(this);
 }
 
 FractionsToNumbersManager::~FractionsToNumbersManager() = default;
@@ -60,9 +57,7 @@ void FractionsToNumbersManager::step3GenerateTask() {
 }
 
 bool FractionsToNumbersManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = converResultToNumber(result) == mNumResult;
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
-    return right;
+    return showJudgedAnswer(mNativeTaskRenderer, result, converResultToNumber(result) == mNumResult);
 }
 
 nlohmann::json FractionsToNumbersManager::expectedAnswer() const { return valueAnswer("result", mNumResult); }

@@ -1,20 +1,18 @@
 #pragma once
 // A fraction or mixed number of tenths or hundredths written as a decimal on the
 // single answer board.
-#include <memory>
 
+#include "games/OwnedRenderer.h"
 #include "games/TaskManagerScaffold.h"
 #include "games/generic/FractionsToNumbersRenderer.h"
 #include "utils/Fraction.h"
 
-class FractionsToNumbersManager : public TaskManagerScaffold {
+class FractionsToNumbersManager : public TaskManagerScaffold, public OwnedRenderer<FractionsToNumbersRenderer> {
 public:
     static constexpr int FRAC_LEFT = 0;
     static constexpr int FRAC_TOP = 1;
     static constexpr int FRAC_BOTTOM = 2;
 
-    // Null when the manager runs headless.
-    FractionsToNumbersRenderer* mNativeTaskRenderer = nullptr;
     int mTaskType = 0;
     double mNumResult = 0;
     Fraction mLOperandFraction;
@@ -29,6 +27,4 @@ public:
 
     static bool servesMode(int mode);
 
-private:
-    std::unique_ptr<FractionsToNumbersRenderer> mRendererStorage;
 };

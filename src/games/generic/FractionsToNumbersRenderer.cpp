@@ -68,10 +68,7 @@ void FractionsToNumbersRenderer::step4PrepareConfiguredTaskForDisplay() {
     x += w + mGap;
     mEquals->x = float(x);
     mEquals->y = float(ROW_TOP);
-    mResult->x = 0;
-    mResult->y = float(ROW_TOP);
-    mResult->clear();
-    mResult->visible = false;
+    emptySlot(*mResult, ROW_TOP);
 }
 
 void FractionsToNumbersRenderer::step5ShowTask() {
@@ -81,9 +78,7 @@ void FractionsToNumbersRenderer::step5ShowTask() {
 }
 
 void FractionsToNumbersRenderer::step8SetAnswerValue(const AnswerArray& result, bool showInRed, bool showInGreen) {
-    auto at = [&](size_t i) { return i < result.size() ? result[i] : -1; };
-    const int first = at(1) == -1 ? Answer::NOT_RECOGNISED : at(1);
-    mResult->setValue(first, at(2), at(3), at(4), at(5), at(6), showInRed, showInGreen, at(7), at(8));
+    drawAnswer(*mResult, result, showInRed, showInGreen);
 }
 
 void FractionsToNumbersRenderer::step9SetFinalPositionAndShowAnswer() {
@@ -91,7 +86,4 @@ void FractionsToNumbersRenderer::step9SetFinalPositionAndShowAnswer() {
     mResult->visible = true;
 }
 
-void FractionsToNumbersRenderer::step10HideIncorrectAnswer() {
-    mResult->clear();
-    mResult->visible = false;
-}
+void FractionsToNumbersRenderer::step10HideIncorrectAnswer() { hideAnswer(*mResult); }

@@ -5,11 +5,8 @@
 using GM = GameEngineModes;
 
 FractionsWholeNumbersManager::FractionsWholeNumbersManager(bool withRenderer)
-    : TaskManagerScaffold(4, "FractionsWholeNumbersManager") {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<FractionsWholeNumbersRenderer>(this);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    : FractionAnswerManager(4, "FractionsWholeNumbersManager", 13) {
+    if (withRenderer) linkRenderer(createRenderer(this));
 }
 
 FractionsWholeNumbersManager::~FractionsWholeNumbersManager() = default;
@@ -27,16 +24,6 @@ bool FractionsWholeNumbersManager::servesMode(int mode) {
         default:
             return false;
     }
-}
-
-void FractionsWholeNumbersManager::setOperatorSign(int sign) {
-    mOperatorSign = sign;
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step3SetOperatorSign(sign);
-}
-
-void FractionsWholeNumbersManager::setWithLeftInput(bool on) {
-    mWithLeftInput = on;
-    if (mNativeTaskRenderer) mNativeTaskRenderer->mWithLeftInput = on;
 }
 
 void FractionsWholeNumbersManager::step3GenerateTask() {

@@ -11,16 +11,12 @@ FractionsWholeNumbersRenderer::FractionsWholeNumbersRenderer(FractionsWholeNumbe
 }
 
 void FractionsWholeNumbersRenderer::step1Initialize() {
-    mLeftGroup = makeGroup();
-    mResultGroup = makeGroup();
+    mLeftGroup = makeGroup(mLFracLeftOperand, mLFracTopOperand, mLFracBottomOperand, mLFracSeparator);
+    mResultGroup = makeGroup(mResFracLeftOperand, mResFracTopOperand, mResFracBottomOperand, mResFracSeparator);
     mOperator = makeOperand();
     mOperand2 = makeOperand();
     mEquals = makeOperand();
     mEquals->setValue(15);
-    mLFracLeftOperand = mLeftGroup.left, mLFracTopOperand = mLeftGroup.top, mLFracBottomOperand = mLeftGroup.bottom;
-    mLFracSeparator = mLeftGroup.separator;
-    mResFracLeftOperand = mResultGroup.left, mResFracTopOperand = mResultGroup.top;
-    mResFracBottomOperand = mResultGroup.bottom, mResFracSeparator = mResultGroup.separator;
     insertGroup(mLeftGroup);
     insert(mOperator);
     insert(mOperand2);
@@ -42,12 +38,6 @@ pf::DisplayObject* FractionsWholeNumbersRenderer::equalsDisplay() const { return
 const Fraction& FractionsWholeNumbersRenderer::slotFraction() const { return mNativeTaskManager->mResultFraction; }
 
 FractionAnswerParts& FractionsWholeNumbersRenderer::answerParts() { return *mNativeTaskManager; }
-
-double FractionsWholeNumbersRenderer::placeItem(Operand& item, double x, double y0) {
-    item.x = float(x);
-    item.y = float(y0);
-    return x + item.width() + mGap;
-}
 
 void FractionsWholeNumbersRenderer::step4PrepareConfiguredTaskForDisplay() {
     mEquals->setValue(15);

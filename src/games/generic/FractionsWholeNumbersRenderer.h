@@ -35,5 +35,4 @@ private:
     pf::BitmapPtr mLFracSeparator, mResFracSeparator;
     std::shared_ptr<Operand> mOperator, mEquals;
     FractionGroup mLeftGroup, mResultGroup;
-    double placeItem(Operand& item, double x, double y0);
 };

@@ -6,10 +6,7 @@
 using GM = GameEngineModes;
 
 NumNumManager::NumNumManager(bool withRenderer) : TaskManagerScaffold(3, "NumNumManager") {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<NumNumRenderer>(this);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    if (withRenderer) createRenderer(this);
 }
 
 NumNumManager::~NumNumManager() = default;
@@ -79,9 +76,7 @@ void NumNumManager::step3GenerateTask() {
 }
 
 bool NumNumManager::step4ProcessAnswer(const AnswerArray& result) {
-    const bool right = writtenNumberEquals(result, mNumResult);
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
-    return right;
+    return showJudgedAnswer(mNativeTaskRenderer, result, writtenNumberEquals(result, mNumResult));
 }
 
 nlohmann::json NumNumManager::expectedAnswer() const { return valueAnswer("result", mNumResult); }

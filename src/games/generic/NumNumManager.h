@@ -2,20 +2,18 @@
 // Rounding a decimal with one to three places to a whole number, to tenths or to
 // hundredths; the answer is written on the single answer board.
 #include <cmath>
-#include <memory>
 
+#include "games/OwnedRenderer.h"
 #include "games/TaskManagerScaffold.h"
 #include "games/generic/NumNumRenderer.h"
 
-class NumNumManager : public TaskManagerScaffold {
+class NumNumManager : public TaskManagerScaffold, public OwnedRenderer<NumNumRenderer> {
 public:
     static constexpr int OPERAND_1 = 0;
     static constexpr int OPERAND_2 = 1;
     static constexpr int OPERAND_3 = 2;
     static constexpr int TASK_MODE = 3;
 
-    // Null when the manager runs headless.
-    NumNumRenderer* mNativeTaskRenderer = nullptr;
     int mTaskType = 0;
     double mNumOperand1 = std::nan("");
     double mNumResult = std::nan("");
@@ -36,6 +34,5 @@ public:
     static int placeOf(int mode);
 
 private:
-    std::unique_ptr<NumNumRenderer> mRendererStorage;
     bool drawCase();
 };

@@ -27,9 +27,4 @@ public:
     void step8SetAnswerValue(const AnswerArray& result, bool showInRed = false, bool showInGreen = false) override;
     void step9SetFinalPositionAndShowAnswer() override;
     void step10HideIncorrectAnswer() override;
-
-protected:
-    // The drawn width of a display (design units); tests measure with a fixed glyph width.
-    virtual double w(const Operand& display) const;
-    virtual double h(const Operand& display) const;
 };

@@ -5,11 +5,8 @@
 using GM = GameEngineModes;
 
 NumbersToFractionsManager::NumbersToFractionsManager(bool withRenderer)
-    : TaskManagerScaffold(4, "NumbersToFractionsManager") {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<NumbersToFractionsRenderer>(this);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    : FractionAnswerManager(4, "NumbersToFractionsManager", 11) {
+    if (withRenderer) linkRenderer(createRenderer(this));
 }
 
 NumbersToFractionsManager::~NumbersToFractionsManager() = default;
@@ -17,11 +14,6 @@ NumbersToFractionsManager::~NumbersToFractionsManager() = default;
 bool NumbersToFractionsManager::servesMode(int mode) {
     return mode == GM::MODE_027_CONVERT_DECIMALS_TO_FRACTIONS || mode == GM::MODE_036_CONVERT_DECIMALS_TO_FRAC ||
            mode == GM::MODE_037_CONVERT_DECIMALS_TO_FRAC;
-}
-
-void NumbersToFractionsManager::setWithLeftInput(bool on) {
-    mWithLeftInput = on;
-    if (mNativeTaskRenderer) mNativeTaskRenderer->mWithLeftInput = on;
 }
 
 void NumbersToFractionsManager::step3GenerateTask() {

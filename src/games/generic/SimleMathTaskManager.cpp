@@ -8,10 +8,7 @@
 #include "views/GameView.h"
 
 SimleMathTaskManager::SimleMathTaskManager(bool withRenderer) : TaskManagerScaffold(3, "SimleMathTaskManager") {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<SimpleMathTaskRenderer>(this);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    if (withRenderer) createRenderer(this);
 }
 
 SimleMathTaskManager::~SimleMathTaskManager() = default;
@@ -134,8 +131,7 @@ bool SimleMathTaskManager::step4ProcessAnswer(const AnswerArray& result) {
     // The written number as the child wrote it, minus and comma included: -5 is
     // not 5, 1,2 is not 12, and 5,0 is 5.
     const bool right = mTaskType >= 0 && mTaskType <= 2 && writtenNumberEquals(result, hiddenValue());
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step8SetAnswerValue(result, !right, right);
-    return right;
+    return showJudgedAnswer(mNativeTaskRenderer, result, right);
 }
 
 nlohmann::json SimleMathTaskManager::expectedAnswer() const {

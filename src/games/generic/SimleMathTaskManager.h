@@ -1,22 +1,16 @@
 #pragma once
 // The arithmetic trainer: a op b = r of whole numbers in one of the four
 // operations, under the number limit of the chosen range button.
-#include <memory>
 
+#include "games/OwnedRenderer.h"
 #include "games/TaskManagerScaffold.h"
 #include "games/TwoOperandRenderer.h"
 #include "games/generic/SimpleMathTaskRenderer.h"
 
-class SimleMathTaskManager : public TaskManagerScaffold, public TwoOperandTask {
+class SimleMathTaskManager : public TaskManagerScaffold,
+                             public OwnedRenderer<SimpleMathTaskRenderer>,
+                             public TwoOperandTask {
 public:
-    static constexpr int OPERAND_1 = 0;
-    static constexpr int OPERAND_2 = 1;
-    static constexpr int RESULT = 2;
-    static constexpr int TASK_MODE = 3;
-    static constexpr int TASK_TYPE_RESULT = 0;
-    static constexpr int TASK_TYPE_RIGHT_OPERAND = 1;
-    static constexpr int TASK_TYPE_LEFT_OPERAND = 2;
-    static constexpr int TASK_TYPE_ALL = 3;
     // Number limit by range index.
     static constexpr int LIMITS[6] = {10, 20, 50, 100, 200, 1000};
 
@@ -39,8 +33,6 @@ public:
         mMulConfigMaxRightOperand = 10, mMulConfigMinResult = 4, mMulConfigMaxResult = 10;
     int mDivConfigMax = 10, mDivConfigMaxResult = 5, mDivConfigMaxRightOperand = 10;
 
-    // Null when the manager runs headless.
-    SimpleMathTaskRenderer* mNativeTaskRenderer = nullptr;
 
     explicit SimleMathTaskManager(bool withRenderer = true);
     ~SimleMathTaskManager() override;
@@ -62,7 +54,6 @@ public:
     int taskSlot() const override { return mTaskType; }
 
 private:
-    std::unique_ptr<SimpleMathTaskRenderer> mRendererStorage;
     int mLimit = 10;
     void drawAddition();
     void drawSubtraction();

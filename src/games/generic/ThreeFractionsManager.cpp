@@ -7,11 +7,8 @@
 using GM = GameEngineModes;
 
 ThreeFractionsManager::ThreeFractionsManager(bool withRenderer)
-    : TaskManagerScaffold(4, "ThreeFractionsManager") {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<ThreeFractionsRenderer>(this);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    : FractionAnswerManager(4, "ThreeFractionsManager", 11) {
+    if (withRenderer) linkRenderer(createRenderer(this));
 }
 
 ThreeFractionsManager::~ThreeFractionsManager() = default;
@@ -34,16 +31,6 @@ const Fraction& ThreeFractionsManager::slotFraction() const {
         case TASK_TYPE_LEFT_OPERAND: return mLOperandFraction;
         default: return mResultFraction;
     }
-}
-
-void ThreeFractionsManager::setOperatorSign(int sign) {
-    mOperatorSign = sign;
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step3SetOperatorSign(sign);
-}
-
-void ThreeFractionsManager::setWithLeftInput(bool on) {
-    mWithLeftInput = on;
-    if (mNativeTaskRenderer) mNativeTaskRenderer->mWithLeftInput = on;
 }
 
 void ThreeFractionsManager::startLevel(int taskMode, int taskType, int taskRange) {

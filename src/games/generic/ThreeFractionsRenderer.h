@@ -5,16 +5,7 @@
 
 class ThreeFractionsManager;
 
-class ThreeFractionsRenderer : public ThreeFractionsRowRenderer {
+class ThreeFractionsRenderer : public ManagedThreeFractionsRenderer<ThreeFractionsManager> {
 public:
-    ThreeFractionsManager* mNativeTaskManager;
-
-    explicit ThreeFractionsRenderer(ThreeFractionsManager* manager);
-
-protected:
-    const Fraction& leftFraction() const override;
-    const Fraction& rightFraction() const override;
-    const Fraction& resultFraction() const override;
-    int hiddenSlot() const override;
-    FractionAnswerParts& answerParts() override;
+    using ManagedThreeFractionsRenderer::ManagedThreeFractionsRenderer;
 };

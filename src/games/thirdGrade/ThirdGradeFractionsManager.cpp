@@ -5,27 +5,14 @@
 using GM = GameEngineModes;
 
 ThirdGradeFractionsManager::ThirdGradeFractionsManager(bool withRenderer)
-    : TaskManagerScaffold(4, "ThirdGradeFractionsManager") {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<ThirdGradeFractionsRenderer>(this);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    : FractionAnswerManager(4, "ThirdGradeFractionsManager", 11) {
+    if (withRenderer) linkRenderer(createRenderer(this));
 }
 
 ThirdGradeFractionsManager::~ThirdGradeFractionsManager() = default;
 
 bool ThirdGradeFractionsManager::servesMode(int mode) {
     return mode == GM::MODE_027_ADD_FRAC_WITH_LIKE_DENOMINATOR || mode == GM::MODE_027_SUBTRACT_FRAC_WITH_LIKE_DENOMINATOR;
-}
-
-void ThirdGradeFractionsManager::setOperatorSign(int sign) {
-    mOperatorSign = sign;
-    if (mNativeTaskRenderer) mNativeTaskRenderer->step3SetOperatorSign(sign);
-}
-
-void ThirdGradeFractionsManager::setWithLeftInput(bool on) {
-    mWithLeftInput = on;
-    if (mNativeTaskRenderer) mNativeTaskRenderer->mWithLeftInput = on;
 }
 
 void ThirdGradeFractionsManager::startLevel(int taskMode, int taskType, int taskRange) {

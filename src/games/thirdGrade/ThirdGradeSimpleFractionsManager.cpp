@@ -6,10 +6,7 @@ using GM = GameEngineModes;
 
 ThirdGradeSimpleFractionsManager::ThirdGradeSimpleFractionsManager(bool withRenderer)
     : TaskManagerScaffold(3, "ThirdGradeSimpleFractionsManager") {
-    if (withRenderer) {
-        mRendererStorage = std::make_unique<ThirdGradeSimpleFractionsRenderer>(this);
-        mNativeTaskRenderer = mRendererStorage.get();
-    }
+    if (withRenderer) createRenderer(this);
 }
 
 ThirdGradeSimpleFractionsManager::~ThirdGradeSimpleFractionsManager() = default;

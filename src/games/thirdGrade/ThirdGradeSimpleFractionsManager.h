@@ -1,19 +1,18 @@
 #pragma once
 // Writing a fraction in lowest terms: only the exact reduced numerator and
 // denominator are right.
-#include <memory>
 
+#include "games/OwnedRenderer.h"
 #include "games/TaskManagerScaffold.h"
 #include "games/thirdGrade/ThirdGradeSimpleFractionsRenderer.h"
 #include "utils/Fraction.h"
 
-class ThirdGradeSimpleFractionsManager : public TaskManagerScaffold {
+class ThirdGradeSimpleFractionsManager : public TaskManagerScaffold,
+                                         public OwnedRenderer<ThirdGradeSimpleFractionsRenderer> {
 public:
     static constexpr int OPERAND_1 = 0;
     static constexpr int OPERAND_2 = 1;
 
-    // Null when the manager runs headless.
-    ThirdGradeSimpleFractionsRenderer* mNativeTaskRenderer = nullptr;
     int mTaskType = 0;
     Fraction mLeftFraction;   // shown, never in lowest terms
     Fraction mRightFraction;  // the answer, in lowest terms
@@ -34,6 +33,4 @@ public:
 
     static bool servesMode(int mode);
 
-private:
-    std::unique_ptr<ThirdGradeSimpleFractionsRenderer> mRendererStorage;
 };

@@ -122,8 +122,7 @@ void ThirdGradeSimpleFractionsRenderer::step8SetAnswerValue(const AnswerArray& r
         if (mGameView->mBtnFracInputBottom) mGameView->mBtnFracInputBottom->visible = false;
         return;
     }
-    const int first = at(1) == -1 ? Answer::NOT_RECOGNISED : at(1);
-    display->setValue(first, at(2), at(3), at(4), at(5), at(6), showInRed, showInGreen, at(7), at(8));
+    drawAnswer(*display, result, showInRed, showInGreen);
     step9SetFinalPositionAndShowAnswer();
 }
 
@@ -144,8 +143,7 @@ void ThirdGradeSimpleFractionsRenderer::step9SetFinalPositionAndShowAnswer() {
 
 void ThirdGradeSimpleFractionsRenderer::step10HideIncorrectAnswer() {
     if (auto display = openPartDisplay()) {
-        display->clear();
-        display->visible = false;
+        hideAnswer(*display);
         if (mGameView->mCurrentFracBoard == GameView::FRAC_BOARD_TOP) mNativeTaskManager->mCurrentAnswerTopEntered = false;
         else mNativeTaskManager->mCurrentAnswerBottomEntered = false;
     }

@@ -75,6 +75,15 @@ size_t BirdPool::flying() const {
     return n;
 }
 
+void BirdPool::queueBeyond(double minX, double maxX, double minY) {
+    for (unsigned i = 0; i < mBirds.size(); ++i) {
+        const BodyTag* tag = mBirds[i] ? PhysicsWorld::tagOf(mBirds[i]) : nullptr;
+        if (!tag || !tag->image) continue;
+        const double x = tag->image->x, y = tag->image->y;
+        if (x < minX || x > maxX || y < minY) queueRemoval(i);
+    }
+}
+
 std::array<unsigned, 2> splitOff(b2Vec2 at, b2Vec2 v, double radius, double positionAngle, double velocityAngle,
                                  const std::function<unsigned(double x, double y, b2Vec2 velocity)>& make) {
     const double h = std::atan2(v.y, v.x);

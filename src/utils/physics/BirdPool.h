@@ -25,6 +25,8 @@ public:
     // The bird in a slot, or none (also for a slot beyond the pool).
     b2Body* bird(long slot) const;
     void queueRemoval(unsigned slot) { mBirdsToRemove.push_back(slot); }
+    // Queues every bird whose picture is left of minX, right of maxX or above minY.
+    void queueBeyond(double minX, double maxX, double minY);
     // Removes every queued bird once (slots already empty are skipped), in queue order, telling
     // `removed` each slot it emptied; the queue is empty afterwards.
     void removeQueued(pf::DisplayObjectContainer& layer, const std::function<void(unsigned)>& removed = {});

@@ -84,22 +84,13 @@ void Physx::updateWorld() {
     if (mGameOverLost) {
         mGameOverLost = false;
         hideSling();
-        if (mGameView) {
-            mGameView->stopGame();
-            mGameView->showYouLostPanel();
-        }
+        endLevel(mGameView, false);
     } else if (mGameOverWon) {
         mGameOverWon = false;
-        if (mGameView) {
-            mGameView->stopGame();
-            mGameView->showYouWonPanel();
-        }
+        endLevel(mGameView, true);
     } else {
         mAI->runChecks();
-        if (mGameView && mGameView->mTimeWarpActive) {
-            ++mTimeWarpFrameCount;
-            if (mTimeWarpFrameCount > TIME_WARP_FRAMES) mGameView->autoEndTimeWarp();
-        }
+        countTimeWarpFrame(mGameView);
     }
 }
 
@@ -115,15 +106,10 @@ nlohmann::json Physx::describePhysics() const {
                          {"target", {toUnits(t.x), toUnits(t.y)}}});
     }
     const b2Vec2 f = mFlyingTarget->mTarget->GetPosition();
-    nlohmann::json birds = nlohmann::json::array();
-    for (b2Body* b : mSling->mBirdPool.mBirds)
-        if (b) birds.push_back({toUnits(b->GetPosition().x), toUnits(b->GetPosition().y)});
-    return {{"carts", carts},
-            {"flyingTarget", {{"launched", mFlyingTarget->mLaunched}, {"x", toUnits(f.x)}, {"y", toUnits(f.y)}}},
-            {"destroyed", mAI->mCartsDestroyed},
-            {"toDestroy", mAI->mConfigNumberOfAttackingCarts},
-            {"birdsInSling", mSling->loaded() || mSling->dragging() ? 1 : 0},
-            {"birdsFlying", birds},
-            {"sling", {mSling->mSlingX, mSling->mSlingY}},
-            {"bird", {mSling->mBirdInSling->x, mSling->mBirdInSling->y}}};
+    nlohmann::json out = slingBirdsState(*mSling, mSling->mSlingX, mSling->mSlingY, mSling->mBirdPool);
+    out.update({{"carts", carts},
+                {"flyingTarget", {{"launched", mFlyingTarget->mLaunched}, {"x", toUnits(f.x)}, {"y", toUnits(f.y)}}},
+                {"destroyed", mAI->mCartsDestroyed},
+                {"toDestroy", mAI->mConfigNumberOfAttackingCarts}});
+    return out;
 }

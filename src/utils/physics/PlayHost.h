@@ -12,6 +12,8 @@
 
 #include "platform/Display.h"
 
+class GameView;
+
 // The part of a sling the practice screen calls.
 class PlaySling {
 public:
@@ -73,6 +75,11 @@ protected:
     void stopFrames();
     virtual void frame() {}
     void newGame() { ++mGameGeneration; }
+    // The level is over: the game stops and the won or lost panel shows (none without a screen).
+    static void endLevel(GameView* view, bool won);
+    // One frame of a time warp, if one runs: counted, and the warp ends on the frame past
+    // TIME_WARP_FRAMES.
+    void countTimeWarpFrame(GameView* view);
 
 private:
     bool mRunning = false;

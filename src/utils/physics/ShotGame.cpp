@@ -9,6 +9,7 @@
 #include "utils/ProgressBar.h"
 #include "utils/SoundManager.h"
 #include "utils/physics/Explosions.h"
+#include "utils/physics/GameSounds.h"
 #include "views/GameView.h"
 
 // ---------------------------------------------------------------- host
@@ -24,9 +25,7 @@ ShotGameHost::~ShotGameHost() { mWorld.setContactListener(nullptr); }
 
 PlaySling* ShotGameHost::sling() { return mShotSling.get(); }
 
-SoundManager* ShotGameHost::sounds() const {
-    return mApp && mApp->mSoundManager ? mApp->mSoundManager.get() : nullptr;
-}
+SoundManager* ShotGameHost::sounds() const { return gameSounds(mApp); }
 
 int ShotGameHost::progressMarkers() const {
     return mGameView && mGameView->mProgressBar ? mGameView->mProgressBar->mNumOfTasks : 10;
@@ -133,8 +132,7 @@ void ShotGameHost::targetHit() {
     ProgressBar& bar = *mGameView->mProgressBar;
     if (!bar.allTasksCompleted()) bar.questionAnswered();
     if (bar.allTasksCompleted()) {
-        mGameView->stopGame();
-        mGameView->showYouWonPanel();
+        endLevel(mGameView, true);
     } else {
         pausePhysics();
         mGameView->showTask();
@@ -189,9 +187,7 @@ nlohmann::json ShotGameHost::describePhysics() const {
     // Shots of this reload not fired yet, the one waiting in the sling included.
     out["shotsLeft"] = s.loaded() || s.dragging() || mBird ? s.mNumberOfShotsPerReload - s.mShotsFiredAfterReload : 0;
     out["misses"] = mNumberOfMissesSinceLevelCreated;
-    out["sling"] = {{"x", s.mSlingX}, {"y", s.mSlingY}, {"minR", s.mSlingMinR}, {"maxR", s.mSlingR},
-                    {"loaded", s.loaded()}, {"birdX", s.mBirdInSling ? s.mBirdInSling->x : 0},
-                    {"birdY", s.mBirdInSling ? s.mBirdInSling->y : 0}};
+    out["sling"] = ringSlingState(s, s.mSlingX, s.mSlingY, s.mSlingMinR, s.mSlingR);
     if (mTarget) {
         b2Vec2 p = mTarget->GetPosition();
         out["target"] = {{"x", roundedForState(toUnits(p.x))}, {"y", roundedForState(toUnits(p.y))},
@@ -262,11 +258,14 @@ pf::Point ShotGameSling::tutorialOfferHint() const {
     return {float(mBirdInSling->x + 25), float(mBirdInSling->y - 190)};
 }
 
-void ShotGameSling::offerBird(bool newReload) {
+bool ShotGameSling::recreationOffered() const {
     GameView* view = mHost.gameView();
-    if (view && view->mBtnRecreateLevel && mHost.mEnableLevelRecreation &&
-        mHost.mNumberOfMissesSinceLevelCreated >= 6)
-        view->mBtnRecreateLevel->visible = true;
+    return view && view->mBtnRecreateLevel && mHost.mEnableLevelRecreation &&
+           mHost.mNumberOfMissesSinceLevelCreated >= 6;
+}
+
+void ShotGameSling::offerBird(bool newReload) {
+    if (recreationOffered()) mHost.gameView()->mBtnRecreateLevel->visible = true;
     if (newReload) mShotsFiredAfterReload = 0;
     mBirdInSling->visible = true;
     arm();
@@ -296,9 +295,7 @@ void ShotGameSling::reloadBird() {
 void ShotGameSling::birdClick(double px, double py) {
     if (!startDrag(px, py)) return;
     GameView* view = mHost.gameView();
-    if (view && view->mBtnRecreateLevel && mHost.mEnableLevelRecreation &&
-        mHost.mNumberOfMissesSinceLevelCreated >= 6)
-        view->mBtnRecreateLevel->visible = false;
+    if (recreationOffered()) view->mBtnRecreateLevel->visible = false;
     if (!mHost.firstTimeCompleted()) {
         if (view && view->mImgHint) {
             pf::Point h = tutorialGrabHint();

@@ -168,5 +168,8 @@ protected:
 
 private:
     void offerBird(bool newReload);
+    // Whether the button that builds the level anew is offered (after six misses of a level that
+    // may be rebuilt).
+    bool recreationOffered() const;
     void showHintAt(pf::Point p);
 };

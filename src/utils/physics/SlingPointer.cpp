@@ -2,6 +2,7 @@
 
 #include "utils/AssetFactory.h"
 #include "utils/BitmapSprite.h"
+#include "utils/physics/BirdPool.h"
 
 SlingPointer::SlingPointer(pf::DisplayObject* layer, const char* pictureName, const char* name) : mLayer(layer) {
     mBirdInSling = std::make_shared<BitmapSprite>(AssetFactory::getImage(pictureName), true);
@@ -65,4 +66,21 @@ void SlingPointer::showDots(const std::array<SlingPoint, shot_sling::NUM_DOTS>& 
         mDots[k]->y = float(at[k].y);
         mDots[k]->visible = true;
     }
+}
+
+nlohmann::json ringSlingState(const SlingPointer& s, double x, double y, double minR, double maxR) {
+    return {{"x", x},           {"y", y},
+            {"minR", minR},     {"maxR", maxR},
+            {"loaded", s.loaded()}, {"birdX", s.mBirdInSling->x},
+            {"birdY", s.mBirdInSling->y}};
+}
+
+nlohmann::json slingBirdsState(const SlingPointer& s, double x, double y, const BirdPool& pool) {
+    nlohmann::json birds = nlohmann::json::array();
+    for (b2Body* b : pool.mBirds)
+        if (b) birds.push_back({toUnits(b->GetPosition().x), toUnits(b->GetPosition().y)});
+    return {{"birdsInSling", s.loaded() || s.dragging() ? 1 : 0},
+            {"birdsFlying", birds},
+            {"sling", {x, y}},
+            {"bird", {s.mBirdInSling->x, s.mBirdInSling->y}}};
 }

@@ -10,6 +10,8 @@
 #include "utils/physics/PlayHost.h"
 #include "utils/physics/ShotSling.h"
 
+class BirdPool;
+
 class SlingPointer : public PlaySling {
 public:
     double mDeltaX = 0, mDeltaY = 0;
@@ -46,3 +48,10 @@ private:
     pf::Listener mOnDown, mOnMove, mOnUp;
     pf::Point toLayer(pf::Event& e) const;
 };
+
+// What the scenario runner reads of a sling with rings: its centre and rings, whether it is
+// loaded and where the bird in it is.
+nlohmann::json ringSlingState(const SlingPointer& s, double x, double y, double minR, double maxR);
+// What it reads of the Zelkor and Brivane slings: the bird waiting or held, the birds flying (design
+// units), the sling's centre and the bird's place.
+nlohmann::json slingBirdsState(const SlingPointer& s, double x, double y, const BirdPool& pool);

@@ -1,5 +1,11 @@
 #include "utils/physics/SplitWheelHost.h"
 
+void SplitWheelHost::setBirdLimits(double minY, double minX, double maxX) {
+    mBirdMinY = minY - 20;
+    mBirdMinX = minX - 20;
+    mBirdMaxX = maxX + 20;
+}
+
 void SplitWheelHost::splitWheel(int direction) {
     if (mSplitUseCount == 0) {
         if (mLastFiredBirdIndex == -1) return;

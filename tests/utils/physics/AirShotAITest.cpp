@@ -30,6 +30,16 @@ struct Draws {
         };
     }
 };
+// A director on the fake target and the queued draws, prepared for a level.
+struct PreparedAI {
+    FakeTarget target;
+    Draws draws;
+    AirShotAI ai{target, draws.source()};
+    explicit PreparedAI(int level) {
+        ai.setAIParams(level);
+        ai.prepare();
+    }
+};
 }  // namespace
 
 TEST(AirShotAI, StartSpeedAndSpinFollowTheLevel) {
@@ -51,11 +61,8 @@ TEST(AirShotAI, StartSpeedAndSpinFollowTheLevel) {
 }
 
 TEST(AirShotAI, AttackCrossesAtARandomHeightOfTheBand) {
-    FakeTarget target;
-    Draws draws;
-    AirShotAI ai(target, draws.source());
-    ai.setAIParams(0);
-    ai.prepare();
+    PreparedAI prepared(0);
+    auto& [target, draws, ai] = prepared;
     ai.mMinY = 60;  // a letterboxed screen: the visible top at -40
     draws.queue = {0.0, 0.999999};
     ai.attack();
@@ -67,11 +74,8 @@ TEST(AirShotAI, AttackCrossesAtARandomHeightOfTheBand) {
 }
 
 TEST(AirShotAI, AdaptsTowardsTheWantedRatio) {
-    FakeTarget target;
-    Draws draws;
-    AirShotAI ai(target, draws.source());
-    ai.setAIParams(0);
-    ai.prepare();
+    PreparedAI prepared(0);
+    auto& [target, draws, ai] = prepared;
     // A first shot without a hit: ratio 0, easier; r < 0.33 slows the crossing.
     draws.queue = {0.1};
     ai.onBirdLaunch();
@@ -93,11 +97,8 @@ TEST(AirShotAI, AdaptsTowardsTheWantedRatio) {
 }
 
 TEST(AirShotAI, FromTheEleventhShotTheLastTenWeighMost) {
-    FakeTarget target;
-    Draws draws;
-    AirShotAI ai(target, draws.source());
-    ai.setAIParams(0);
-    ai.prepare();
+    PreparedAI prepared(0);
+    auto& [target, draws, ai] = prepared;
     for (int i = 0; i < 10; ++i) {
         ai.onBirdLaunch();
         if (i < 5) ai.onTargetHit();
@@ -108,11 +109,8 @@ TEST(AirShotAI, FromTheEleventhShotTheLastTenWeighMost) {
 }
 
 TEST(AirShotAI, SpeedAndSpinStayWithinTheirBounds) {
-    FakeTarget target;
-    Draws draws;
-    AirShotAI ai(target, draws.source());
-    ai.setAIParams(0);
-    ai.prepare();
+    PreparedAI prepared(0);
+    auto& [target, draws, ai] = prepared;
     for (int i = 0; i < 60; ++i) {
         draws.queue = {0.9};  // both slowed
         ai.onBirdLaunch();
@@ -128,11 +126,8 @@ TEST(AirShotAI, SpeedAndSpinStayWithinTheirBounds) {
 }
 
 TEST(AirShotAI, HitBeforeAnyShotOnlyCounts) {
-    FakeTarget target;
-    Draws draws;
-    AirShotAI ai(target, draws.source());
-    ai.setAIParams(3);
-    ai.prepare();
+    PreparedAI prepared(3);
+    auto& [target, draws, ai] = prepared;
     double speed = ai.mCurrentSpeed;
     ai.onTargetHit();
     EXPECT_EQ(ai.mNumHits, 1);

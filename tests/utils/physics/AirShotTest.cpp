@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsGameFixture.h"
+#include "SlingGrab.h"
 #include "utils/ProgressBar.h"
 #include "utils/physics/air_shot/PhysxAirShot.h"
 
@@ -97,4 +98,9 @@ TEST_F(AirShotTest, HitCountsWhenTheExplosionEndsAndNotAfterLeaving) {
     ticks(30);
     EXPECT_EQ(view->mProgressBar->mProgress, 1);
     EXPECT_FALSE(target.mLaunched);
+}
+
+TEST_F(AirShotTest, GrabOnlyWhenLoaded) {
+    start();
+    expectGrabOnlyWhenLoaded(*host->mSling);
 }

@@ -3,6 +3,7 @@
 // adaptation with a stubbed random source, and the host's frame order.
 #include "utils/physics/brivane/PhysxBrivane.h"
 #include "PhysicsGameFixture.h"
+#include "SlingGrab.h"
 
 namespace {
 class BrivaneTest : public PhysicsGameTest<PhysxBrivane, play_hosts::BRIVANE> {
@@ -220,4 +221,9 @@ TEST_F(BrivaneTest, TimeWarpEndsOnItsFrame1201) {
     b->updateWorld();
     EXPECT_FALSE(view->mTimeWarpActive);
     EXPECT_DOUBLE_EQ(b->mTimeStep, 1.0 / 60);
+}
+
+TEST_F(BrivaneTest, GrabOnlyWhenLoaded) {
+    start();
+    expectGrabOnlyWhenLoaded(*b->mSling);
 }

@@ -8,6 +8,7 @@
 #include "utils/physics/PhysxGravity.h"
 #include "utils/physics/PhysxTrickShot.h"
 #include "VirtualClockTest.h"
+#include "SlingGrab.h"
 
 namespace {
 
@@ -170,4 +171,15 @@ TEST_F(ShotGame, BarsTurnWithTheFingerAndBackPicturesFollowAtALaunch) {
     EXPECT_EQ(host.mSelectedBody, nullptr);
     EXPECT_EQ(host.mNumActiveBars, 0);
     EXPECT_EQ(host.mBars[0].body, nullptr);
+}
+
+TEST_F(ShotGame, GrabOnlyWhenLoaded) {
+    PhysxGravity gravity(nullptr, nullptr);
+    gravity.createFirstLevel();
+    gravity.createLevel();
+    expectGrabOnlyWhenLoaded(gravity.shotSling());
+    PhysxTrickShot trick(nullptr, nullptr);
+    trick.createFirstLevel();
+    trick.createLevel();
+    expectGrabOnlyWhenLoaded(trick.shotSling());
 }

@@ -6,6 +6,7 @@
 #include "utils/AI.h"
 #include "utils/physics/Physx.h"
 #include "PhysicsGameFixture.h"
+#include "SlingGrab.h"
 
 namespace {
 using ZelkorTest = PhysicsGameTest<Physx, play_hosts::ZELKOR>;
@@ -282,4 +283,9 @@ TEST_F(ZelkorTest, SplitButtonFromTheSecondLaunchAndTheSplitGeometry) {
     // After a split, again only from the second launch.
     launch();
     EXPECT_FALSE(split->visible);
+}
+
+TEST_F(ZelkorTest, GrabOnlyWhenLoaded) {
+    start();
+    expectGrabOnlyWhenLoaded(*host->mSling);
 }

@@ -7,6 +7,7 @@
 #include "utils/ProgressBar.h"
 #include "utils/SoundManager.h"
 #include "utils/physics/Explosions.h"
+#include "utils/physics/GameSounds.h"
 #include "utils/physics/ShotGame.h"
 #include "views/GameView.h"
 
@@ -41,12 +42,10 @@ PhysxAirShot::PhysxAirShot(Main* app, GameView* gameView)
 
 PhysxAirShot::~PhysxAirShot() { mWorld->setContactListener(nullptr); }
 
-SoundManager* PhysxAirShot::sounds() const { return mApp && mApp->mSoundManager ? mApp->mSoundManager.get() : nullptr; }
+SoundManager* PhysxAirShot::sounds() const { return gameSounds(mApp); }
 
 void PhysxAirShot::setBirdLimits(double minY, double minX, double maxX) {
-    mBirdMinY = minY - 20;
-    mBirdMinX = minX - 20;
-    mBirdMaxX = maxX + 20;
+    SplitWheelHost::setBirdLimits(minY, minX, maxX);
     mAI->mMinY = minY + 100;
 }
 
@@ -76,12 +75,10 @@ void PhysxAirShot::targetHit() {
     ProgressBar& bar = *mGameView->mProgressBar;
     if (bar.allTasksCompleted()) return;
     bar.questionAnswered();
-    if (bar.allTasksCompleted()) {
-        mGameView->stopGame();
-        mGameView->showYouWonPanel();
-    } else {
+    if (bar.allTasksCompleted())
+        endLevel(mGameView, true);
+    else
         mAI->attack();
-    }
 }
 
 unsigned PhysxAirShot::createBird(double x, double y, b2Vec2 velocity) {
@@ -119,14 +116,7 @@ void PhysxAirShot::updateWorld() {
     mBirdPool.removeQueued(*this, [this](unsigned slot) { birdRemoved(slot); });
     mWorld->step(WORLD_STEP);
     mWorld->syncPictures();
-    for (size_t i = 0; i < mBirdPool.mBirds.size(); ++i) {
-        b2Body* bird = mBirdPool.mBirds[i];
-        if (!bird) continue;
-        BodyTag* tag = PhysicsWorld::tagOf(bird);
-        if (!tag || !tag->image) continue;
-        if (tag->image->x < mBirdMinX || tag->image->x > mBirdMaxX || tag->image->y < mBirdMinY)
-            mBirdPool.queueRemoval(unsigned(i));
-    }
+    queueBirdsBeyondEdges();
 }
 
 b2Vec2 PhysxAirShot::splitVelocity(float s, int direction) const {
@@ -141,11 +131,11 @@ nlohmann::json PhysxAirShot::describePhysics() const {
     const AirShotFlyingTarget& t = *mFlyingTarget;
     if (t.mLaunched) {
         b2Vec2 p = t.mTarget->GetPosition(), c = t.mTargetCore->GetPosition();
-        out["target"] = {{"x", std::round(toUnits(p.x) * 1000) / 1000},
-                         {"y", std::round(toUnits(p.y) * 1000) / 1000},
-                         {"angle", std::round(t.mTarget->GetAngle() * PhysicsWorld::RAD_TO_DEG * 1000) / 1000},
-                         {"coreX", std::round(toUnits(c.x) * 1000) / 1000},
-                         {"coreY", std::round(toUnits(c.y) * 1000) / 1000},
+        out["target"] = {{"x", roundedForState(toUnits(p.x))},
+                         {"y", roundedForState(toUnits(p.y))},
+                         {"angle", roundedForState(t.mTarget->GetAngle() * PhysicsWorld::RAD_TO_DEG)},
+                         {"coreX", roundedForState(toUnits(c.x))},
+                         {"coreY", roundedForState(toUnits(c.y))},
                          {"speed", mAI->mCurrentSpeed},
                          {"spin", mAI->mCurrentRotationSpeed}};
     } else {
@@ -155,16 +145,14 @@ nlohmann::json PhysxAirShot::describePhysics() const {
     for (b2Body* b : mBirdPool.mBirds) {
         if (!b) continue;
         b2Vec2 p = b->GetPosition();
-        birds.push_back({{"x", std::round(toUnits(p.x) * 1000) / 1000}, {"y", std::round(toUnits(p.y) * 1000) / 1000}});
+        birds.push_back({{"x", roundedForState(toUnits(p.x))}, {"y", roundedForState(toUnits(p.y))}});
     }
     out["birds"] = birds;
     out["flying"] = birds.size();
     out["splitUses"] = mSplitUseCount;
     out["ratio"] = {{"wanted", mAI->mTargetLaunchToHitRatio}, {"measured", mAI->mCurrentLaunchToHitRatio}};
-    out["sling"] = {{"x", mSling->mSlingX}, {"y", mSling->mSlingY}, {"minR", mSling->mSlingMinR},
-                    {"maxR", mSling->mSlingR}, {"loaded", mSling->loaded()},
-                    {"birdX", mSling->mBirdInSling ? mSling->mBirdInSling->x : 0},
-                    {"birdY", mSling->mBirdInSling ? mSling->mBirdInSling->y : 0}};
+    const SlingAirShot& s = *mSling;
+    out["sling"] = ringSlingState(s, s.mSlingX, s.mSlingY, s.mSlingMinR, s.mSlingR);
     return out;
 }
 
@@ -201,12 +189,8 @@ void SlingAirShot::reset() {
 }
 
 void SlingAirShot::BeginContact(b2Contact* contact) {
-    ContactTags tags(contact);
-    if (!tags.valid()) return;
-    if (tags.a->objectID == PhysxAirShot::OBJECT_ID_BIRD)
-        birdContact(*tags.a, *tags.b);
-    else if (tags.b->objectID == PhysxAirShot::OBJECT_ID_BIRD)
-        birdContact(*tags.b, *tags.a);
+    auto [bird, other] = ContactTags(contact).with(PhysxAirShot::OBJECT_ID_BIRD);
+    if (bird) birdContact(*bird, *other);
 }
 
 void SlingAirShot::birdContact(BodyTag& bird, BodyTag& other) {

@@ -53,7 +53,6 @@ public:
     std::unique_ptr<AirShotAI> mAI;
     std::unique_ptr<SlingAirShot> mSling;
     BirdPool mBirdPool;
-    double mBirdMinX = -20, mBirdMaxX = 1280 + 20, mBirdMinY = -20;
     bool mRemoveTarget = false;
 
     PlaySling* sling() override { return mSling.get(); }

@@ -37,12 +37,6 @@ void PhysxBrivane::createBaseAndWalls() {
     createStaticCollisionBox(img->x, img->y, img->width(), img->height() - 4, base);
 }
 
-void PhysxBrivane::setBirdLimits(double minY, double minX, double maxX) {
-    mBirdMinY = minY - 20;
-    mBirdMinX = minX - 20;
-    mBirdMaxX = maxX + 20;
-}
-
 void PhysxBrivane::startPhysics() {
     newGame();
     mAI->setAIParams();
@@ -74,10 +68,7 @@ void PhysxBrivane::hideSling() { mSling->hideSling(); }
 
 void PhysxBrivane::onGameLost() {
     mGameOverLost = false;
-    if (mGameView) {
-        mGameView->stopGame();
-        mGameView->showYouLostPanel();
-    }
+    endLevel(mGameView, false);
 }
 
 unsigned PhysxBrivane::createBird(double x, double y, b2Vec2 velocity) {
@@ -125,24 +116,13 @@ void PhysxBrivane::updateWorld() {
     // 5.
     mWorld->syncPictures();
     // 6. birds beyond the visible edges go in the next frame
-    for (unsigned i = 0; i < mBirdPool.mBirds.size(); ++i) {
-        b2Body* b = mBirdPool.mBirds[i];
-        if (!b) continue;
-        const BodyTag* tag = PhysicsWorld::tagOf(b);
-        if (!tag || !tag->image) continue;
-        const double x = tag->image->x, y = tag->image->y;
-        if (x < mBirdMinX || x > mBirdMaxX || y < mBirdMinY) mBirdPool.queueRemoval(i);
-    }
+    queueBirdsBeyondEdges();
     // 7.
     if (mGameOverWon) {
         mGameOverWon = false;
-        if (mGameView) {
-            mGameView->stopGame();
-            mGameView->showYouWonPanel();
-        }
-    } else if (mGameView && mGameView->mTimeWarpActive) {
-        ++mTimeWarpFrameCount;
-        if (mTimeWarpFrameCount > TIME_WARP_FRAMES) mGameView->autoEndTimeWarp();
+        endLevel(mGameView, true);
+    } else {
+        countTimeWarpFrame(mGameView);
     }
 }
 
@@ -167,15 +147,10 @@ nlohmann::json PhysxBrivane::describePhysics() const {
         }
         targets.push_back(j);
     }
-    nlohmann::json birds = nlohmann::json::array();
-    for (b2Body* b : mBirdPool.mBirds)
-        if (b) birds.push_back({toUnits(b->GetPosition().x), toUnits(b->GetPosition().y)});
-    return {{"targets", targets},
-            {"lostPending", mGameOverLost},
-            {"wave", mAI->mCurrentAttackNumber},
-            {"waves", mAI->mNumberOfAttacksToComplete},
-            {"birdsInSling", mSling->loaded() || mSling->dragging() ? 1 : 0},
-            {"birdsFlying", birds},
-            {"sling", {mSling->mSlingX, mSling->mSlingY}},
-            {"bird", {mSling->mBirdInSling->x, mSling->mBirdInSling->y}}};
+    nlohmann::json out = slingBirdsState(*mSling, mSling->mSlingX, mSling->mSlingY, mBirdPool);
+    out.update({{"targets", targets},
+                {"lostPending", mGameOverLost},
+                {"wave", mAI->mCurrentAttackNumber},
+                {"waves", mAI->mNumberOfAttacksToComplete}});
+    return out;
 }

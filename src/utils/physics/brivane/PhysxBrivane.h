@@ -33,7 +33,6 @@ public:
     std::unique_ptr<BrivaneAI> mAI;
     std::unique_ptr<SlingBrivane> mSling;
     bool mGameOverLost = false, mGameOverWon = false;
-    double mBirdMinX = -20, mBirdMaxX = 1280 + 20, mBirdMinY = -20;
     bool mRemoveTarget1 = false, mRemoveTarget2 = false, mRemoveTarget3 = false;
     bool mTarget1Launched = false, mTarget2Launched = false, mTarget3Launched = false;
     BirdPool mBirdPool;
@@ -41,7 +40,6 @@ public:
     PlaySling* sling() override { return mSling.get(); }
     void startPhysics() override;
     void stopPhysics() override;
-    void setBirdLimits(double minY, double minX, double maxX) override;
     nlohmann::json describePhysics() const override;
     void onSplitWheelNButtonClick() { splitWheel(1); }
     void onSplitWheelNOButtonClick() { splitWheel(2); }
