@@ -31,7 +31,7 @@ REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # max pooling, "c<N>" the convolution alone, "d<N>" the hidden dense layer (last).
 ARCHS = {
     "default": "p24,p48,p96,d128",
-    "deep": "p24,c32,p48,p96,d128",
+    "deep": "p24,p48,c96,p96,d128",
 }
 
 
