@@ -1,12 +1,17 @@
-// Headless scenario runner: `inksums-play [--demo] [SCRIPT]`, one command a line
-// (see play/ScenarioRunner.h). `start` builds the game; with --demo the
-// platform's own demo scene instead.
+// Headless scenario runner: `inksums-play [--demo] [--model BLOCK.xz] [SCRIPT]`, one
+// command a line (see play/ScenarioRunner.h). `start` builds the game; with --demo the
+// platform's own demo scene instead; --model plays with that recogniser block in place
+// of the embedded one.
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "play/DemoScene.h"
 #include "play/InkSumsGame.h"
 #include "play/ScenarioRunner.h"
+#include "utils/AssetFactory.h"
 
 int main(int argc, char** argv) {
     bool demo = false;
@@ -14,7 +19,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && std::strcmp(argv[i], "--demo") == 0)
             demo = true;
-        else
+        else if (i > 0 && std::strcmp(argv[i], "--model") == 0) {
+            std::ifstream f;
+            if (i + 1 < argc) f.open(argv[i + 1], std::ios::binary);
+            if (!f) {
+                std::fprintf(stderr, "--model: cannot read %s\n", i + 1 < argc ? argv[i + 1] : "(no file named)");
+                return 2;
+            }
+            AssetFactory::useVectorCollector(
+                std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
+            ++i;
+        } else
             args.push_back(argv[i]);
     }
     if (demo)

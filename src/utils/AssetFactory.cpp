@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -104,7 +105,21 @@ bool AssetFactory::registerFonts() {
     return registered;
 }
 
+namespace {
+std::mutex blockMutex;
+std::optional<std::vector<uint8_t>> blockInUse;
+}  // namespace
+
 std::vector<uint8_t> AssetFactory::VectorCollector() {
+    {
+        std::lock_guard lock(blockMutex);
+        if (blockInUse) return *blockInUse;
+    }
     auto bytes = pf::embeddedFile(VECTOR_COLLECTOR_PATH);
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void AssetFactory::useVectorCollector(std::vector<uint8_t> block) {
+    std::lock_guard lock(blockMutex);
+    blockInUse = std::move(block);
 }

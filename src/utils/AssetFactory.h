@@ -94,5 +94,8 @@ public:
 
     // The recogniser's compressed block, a fresh copy each request (empty when absent).
     static std::vector<uint8_t> VectorCollector();
+    // From now on VectorCollector() gives this block, not the embedded one (the
+    // runner plays other blocks to measure them).
+    static void useVectorCollector(std::vector<uint8_t> block);
     static constexpr const char* VECTOR_COLLECTOR_PATH = "recogniser/VectorCollector.xz";
 };

@@ -15,6 +15,7 @@
 //   --tasks N       tasks to play (default 300)
 //   --seed N        seed of the game and of the composition (default 1)
 //   --play PROGRAM  the runner (default: inksums-play beside this tool's folder)
+//   --model BLOCK   the recogniser block the runner plays (default: its embedded one)
 //   --misses FILE   one JSON line per missed task, ink included, to replay
 //   --script FILE   the script played (replay it with inksums-play, add `shot`s)
 //   --json          end with one JSON line of the figures
@@ -56,7 +57,7 @@ struct Sample {
 // The runner as a child process: script lines in, output lines back.
 class Runner {
 public:
-    bool start(const std::string& program) {
+    bool start(const std::string& program, const std::string& model) {
         int in[2], out[2];
         if (pipe(in) || pipe(out)) return false;
         mPid = fork();
@@ -65,7 +66,10 @@ public:
             dup2(in[0], 0);
             dup2(out[1], 1);
             close(in[0]), close(in[1]), close(out[0]), close(out[1]);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            if (model.empty())
+                execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            else
+                execl(program.c_str(), program.c_str(), "--model", model.c_str(), static_cast<char*>(nullptr));
             std::fprintf(stderr, "cannot run %s\n", program.c_str());
             _exit(127);
         }
@@ -254,7 +258,7 @@ struct Tally {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string data, writersPath, program, missesPath, scriptPath;
+    std::string data, writersPath, program, modelPath, missesPath, scriptPath;
     long long tasks = 300, seed = 1;
     bool asJson = false;
     for (int i = 1; i < argc; ++i) {
@@ -265,6 +269,8 @@ int main(int argc, char** argv) {
             writersPath = value();
         else if (a == "--play")
             program = value();
+        else if (a == "--model")
+            modelPath = value();
         else if (a == "--misses")
             missesPath = value();
         else if (a == "--script")
@@ -290,8 +296,12 @@ int main(int argc, char** argv) {
     }
     if (data.empty()) {
         std::fprintf(stderr,
-                     "usage: inksums-write [--writers FILE] [--tasks N] [--seed N] [--play PROGRAM] [--misses FILE] "
-                     "[--script FILE] [--json] SIGNS.jsonl[.xz]\n");
+                     "usage: inksums-write [--writers FILE] [--tasks N] [--seed N] [--play PROGRAM] [--model BLOCK] "
+                     "[--misses FILE] [--script FILE] [--json] SIGNS.jsonl[.xz]\n");
+        return 2;
+    }
+    if (!modelPath.empty() && !std::ifstream(modelPath)) {
+        std::fprintf(stderr, "--model: cannot read %s\n", modelPath.c_str());
         return 2;
     }
     if (program.empty())
@@ -328,7 +338,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     Runner play;
     if (script) play.echo = &script;
-    if (!play.start(program)) {
+    if (!play.start(program, modelPath)) {
         std::fprintf(stderr, "cannot start %s\n", program.c_str());
         return 1;
     }
