@@ -341,16 +341,9 @@ std::string replaceFirstPercent(const std::string& title, int value) {
 }  // namespace
 
 void AppSettings::addSimpleIntRange(const std::string& title, double fontSize, int intValue) {
-    int n = NUMBER_OF_RANGES + 1;
-    if (n >= 1 && n <= 6) {
-        *useRange(n) = true;
-        *rangeTitle(n) = replaceFirstPercent(title, intValue);
-        *rangeFontSize(n) = fontSize;
-        *rangeIntValue(n) = intValue;
-    }
-    HIDE_TASK_RANGE_BUTTONS = false;
-    RENDER_SIMPLE_RANGES = true;
-    ++NUMBER_OF_RANGES;
+    const int n = NUMBER_OF_RANGES + 1;
+    addDecimalRange(replaceFirstPercent(title, intValue), fontSize);
+    if (n >= 1 && n <= 6) *rangeIntValue(n) = intValue;
 }
 
 void AppSettings::addDecimalRange(const std::string& title, double fontSize) {
