@@ -3,6 +3,7 @@
 
 #include "games/ITaskRenderer.h"
 #include "platform/Display.h"
+#include "utils/Fraction.h"
 
 class GameView;
 class Main;
@@ -12,6 +13,12 @@ class Operand;
 // fraction renderer, and the measures of their rows.
 class FractionRendererBase : public ITaskRenderer {
 public:
+    // The displays of a fraction: whole part, numerator, bar, denominator.
+    struct FractionGroup {
+        std::shared_ptr<Operand> left, top, bottom;
+        pf::BitmapPtr separator;
+    };
+
     double TASK_POSITION_LEFT = 0;
     double TASK_POSITION_TOP = 0;
 
@@ -52,6 +59,18 @@ protected:
     pf::BitmapPtr makeSeparator();
     // Inserts a display into the practice screen at child position 1.
     void insert(const pf::DisplayObjectPtr& display);
+
+    FractionGroup makeGroup();
+    // A new group whose displays are also kept under the names its renderer gives them.
+    FractionGroup makeGroup(std::shared_ptr<Operand>& left, std::shared_ptr<Operand>& top,
+                            std::shared_ptr<Operand>& bottom, pf::BitmapPtr& separator);
+    // Inserts a group's displays in the order whole part, numerator, bar, denominator.
+    void insertGroup(const FractionGroup& g);
+    static void setGroupVisible(const FractionGroup& g, bool visible);
+    // A shown fraction from x on the row at y0; returns x after it (its bar plus a gap).
+    // The whole part is drawn always but placed and shown only when it is not 0.
+    double layoutShownGroup(FractionGroup& g, const Fraction& f, double x, double y0);
+    static void showShownGroup(const FractionGroup& g, const Fraction& f);
     // 131, times the rendering scale when that is not 1.
     void updateOperandHeight();
 };

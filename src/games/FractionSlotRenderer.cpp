@@ -10,56 +10,10 @@
 
 using Part = FractionAnswerParts;
 
-FractionSlotRenderer::FractionGroup FractionSlotRenderer::makeGroup() {
-    return {makeOperand(), makeOperand(), makeOperand(), makeSeparator()};
-}
-
-FractionSlotRenderer::FractionGroup FractionSlotRenderer::makeGroup(std::shared_ptr<Operand>& left,
-                                                                    std::shared_ptr<Operand>& top,
-                                                                    std::shared_ptr<Operand>& bottom,
-                                                                    pf::BitmapPtr& separator) {
-    FractionGroup g = makeGroup();
-    left = g.left, top = g.top, bottom = g.bottom, separator = g.separator;
-    return g;
-}
-
 double FractionSlotRenderer::placeItem(Operand& item, double x, double y0) {
     item.x = float(x);
     item.y = float(y0);
     return x + item.width() + mGap;
-}
-
-void FractionSlotRenderer::insertGroup(const FractionGroup& g) {
-    insert(g.left);
-    insert(g.top);
-    insert(g.separator);
-    insert(g.bottom);
-}
-
-void FractionSlotRenderer::setGroupVisible(const FractionGroup& g, bool visible) {
-    g.left->visible = g.top->visible = g.separator->visible = g.bottom->visible = visible;
-}
-
-double FractionSlotRenderer::layoutShownGroup(FractionGroup& g, const Fraction& f, double x, double y0) {
-    g.left->setIntegerValue(f.mValueLeft);
-    g.top->setIntegerValue(f.mValueTop);
-    g.bottom->setIntegerValue(f.mValueBottom);
-    const double w = std::max(g.top->width(), g.bottom->width());
-    g.separator->setWidth(float(w));
-    if (f.mValueLeft != 0) {
-        g.left->x = float(x);
-        g.left->y = float(y0);
-        x += g.left->width();
-    }
-    const double sepH = g.separator->height();
-    const double barY = y0 + (mOperandHeight - sepH) / 2;
-    g.separator->x = float(x);
-    g.separator->y = float(barY);
-    g.top->x = float(x + (w - g.top->width()) / 2);
-    g.top->y = float(barY - mOperandHeight);
-    g.bottom->x = float(x + (w - g.bottom->width()) / 2);
-    g.bottom->y = float(barY + sepH);
-    return x + w + mGap;
 }
 
 double FractionSlotRenderer::layoutSlot(FractionGroup& g, double x, double y0) {
@@ -90,11 +44,6 @@ double FractionSlotRenderer::layoutSlot(FractionGroup& g, double x, double y0) {
     g.top->y = float(barY - mOperandHeight);
     g.bottom->y = float(barY + sepH);
     return x;
-}
-
-void FractionSlotRenderer::showShownGroup(const FractionGroup& g, const Fraction& f) {
-    g.left->visible = f.mValueLeft != 0;
-    g.top->visible = g.separator->visible = g.bottom->visible = true;
 }
 
 void FractionSlotRenderer::showSlot(FractionGroup& g) {

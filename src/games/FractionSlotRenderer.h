@@ -13,11 +13,6 @@
 
 class FractionSlotRenderer : public FractionRendererBase {
 public:
-    struct FractionGroup {
-        std::shared_ptr<Operand> left, top, bottom;
-        pf::BitmapPtr separator;
-    };
-
     // The whole-part pencil button, board and place are offered for the slot.
     bool mWithLeftInput = true;
 
@@ -37,22 +32,10 @@ protected:
     // Places what follows the slot after the slot was re-laid (x: 15 after its bar).
     virtual void placeItemsAfterSlot(double) {}
 
-    FractionGroup makeGroup();
-    // A new group whose displays are also kept under the names its renderer gives them.
-    FractionGroup makeGroup(std::shared_ptr<Operand>& left, std::shared_ptr<Operand>& top,
-                            std::shared_ptr<Operand>& bottom, pf::BitmapPtr& separator);
-    // Inserts a group's displays in the order whole part, numerator, bar, denominator.
-    void insertGroup(const FractionGroup& g);
-    static void setGroupVisible(const FractionGroup& g, bool visible);
-
-    // A shown fraction from x on the row at y0; returns x after it (its bar plus a gap).
-    // The whole part is drawn always but placed and shown only when it is not 0.
-    double layoutShownGroup(FractionGroup& g, const Fraction& f, double x, double y0);
     // The empty slot at x: bar of 103, pencil buttons, cleared displays; returns the bar's x.
     double layoutSlot(FractionGroup& g, double x, double y0);
     // A sign or whole number at x on the row at y0; returns x after it and a gap.
     static double placeItem(Operand& item, double x, double y0);
-    static void showShownGroup(const FractionGroup& g, const Fraction& f);
     // The slot's empty bar, its hidden parts and its pencil buttons (or their marks).
     void showSlot(FractionGroup& g);
     void hideInputButtons();

@@ -189,12 +189,83 @@ def _arc_resample(st, spacing, rng, jitter):
     return np.stack([x, y], axis=1)
 
 
-def augment(strokes, rng, reverse=0.0):
+def _snap(strokes, rng, levels):
+    """Points on a coarse grid of about `levels` steps across the sign (a
+    low-resolution tablet or touch panel), repeated points dropped."""
+    pts = np.concatenate(strokes)
+    size = max(float((pts.max(axis=0) - pts.min(axis=0)).max()), 1e-6)
+    step = size / levels
+    off = rng.uniform(0, step, size=2)
+    out = []
+    for st in strokes:
+        q = np.round((st - off) / step) * step + off
+        keep = np.concatenate([[True], np.any(q[1:] != q[:-1], axis=1)])
+        out.append(q[keep])
+    return out
+
+
+def _flag(strokes, rng):
+    """A 1 given a longer lead-in rising to its top (many hands write a 1 so),
+    half of the times as a stroke of its own. Strokes scaled to a 100 unit sign."""
+    top = min(range(len(strokes)), key=lambda i: strokes[i][:, 1].min())
+    st = strokes[top]
+    pts = np.concatenate(strokes)
+    y0, y1 = pts[:, 1].min(), pts[:, 1].max()
+    height = max(y1 - y0, 1e-6)
+    if len(st) < 2:
+        return strokes
+    up = st[0, 1] > y0 + 0.3 * height  # written from the foot up
+    if up:
+        if st[-1, 1] > y0 + 0.3 * height:
+            return strokes
+        st = st[::-1]
+    # an existing lead-in rising to the right goes on in its own direction
+    d = np.concatenate([[0.0], np.cumsum(np.hypot(*np.diff(st, axis=0).T))])
+    k = min(int(np.searchsorted(d, 0.1 * height)), len(st) - 1)
+    v = st[k] - st[0]
+    if k > 0 and v[0] > 0 and v[1] < 0 and -v[1] < 2.0 * v[0]:
+        v = v / max(np.hypot(*v), 1e-9)
+    else:
+        a = math.radians(rng.uniform(15.0, 55.0))
+        v = np.array([math.cos(a), -math.sin(a)])
+    length = rng.uniform(0.15, 0.5) * height
+    n = max(2, int(length / 2.0))
+    lead = st[0] - v[None, :] * (length * np.linspace(1.0, 0.0, n))[:, None]
+    others = [s for i, s in enumerate(strokes) if i != top]
+    if rng.random() < 0.5:
+        return [st[::-1], lead[::-1]] + others if up else [lead, st] + others
+    whole = np.vstack([lead[:-1], st])
+    return [whole[::-1] if up else whole] + others
+
+
+def _warp(strokes, rng, sd):
+    """Proportions changed: a power warp across the sign's height and width
+    (a flat or a tall loop of a 9, a small or large top of a 4)."""
+    pts = np.concatenate(strokes)
+    lo, hi = pts.min(axis=0), pts.max(axis=0)
+    span = np.maximum(hi - lo, 1e-6)
+    g = np.exp(rng.normal(0, sd, size=2))
+    flip = rng.random(2) < 0.5
+    out = []
+    for st in strokes:
+        u = (st - lo) / span
+        u = np.where(flip, 1 - u, u)
+        u = np.clip(u, 0, 1) ** g
+        u = np.where(flip, 1 - u, u)
+        out.append(lo + u * span)
+    return out
+
+
+def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=None, flag=0.0, warp=0.0):
     pts = np.concatenate(strokes)
     lo, hi = pts.min(axis=0), pts.max(axis=0)
     size = max(float((hi - lo).max()), 1e-6)
     c = (lo + hi) / 2
     out = [(st - c) / size * 100.0 for st in strokes]
+    if flag > 0 and label == 1 and rng.random() < flag:
+        out = _flag(out, rng)
+    if warp > 0:
+        out = _warp(out, rng, warp)
     # affine: rotation, slant, anisotropic scale
     rot = math.radians(rng.normal(0, 9))
     slant = rng.normal(0, 0.22)
@@ -216,13 +287,13 @@ def augment(strokes, rng, reverse=0.0):
             res.append(st + d)
         out = res
     # stroke ends cut short (a finger lifted early or set down late)
-    if rng.random() < 0.3:
+    if rng.random() < cut:
         i = int(rng.integers(0, len(out)))
         st = out[i]
         if len(st) >= 4:
-            cut = int(len(st) * rng.uniform(0.0, 0.12))
-            if cut:
-                out[i] = st[cut:] if rng.random() < 0.5 else st[:-cut]
+            n = int(len(st) * rng.uniform(0.0, cut_max))
+            if n:
+                out[i] = st[n:] if rng.random() < 0.5 else st[:-n]
     # wobble: smooth displacement along the arc
     if rng.random() < 0.7:
         amp = rng.uniform(0.5, 3.0)
@@ -244,6 +315,9 @@ def augment(strokes, rng, reverse=0.0):
     if rng.random() < 0.85:
         spacing = rng.uniform(2.0, 14.0)
         out = [_arc_resample(st, spacing, rng, 0.4) for st in out]
+    # coordinates on a coarse grid: staircase strokes
+    if snap > 0 and rng.random() < snap:
+        out = _snap(out, rng, rng.uniform(6.0, 16.0))
     # the board drops strokes of a single point
     kept = [st for st in out if len(st) >= 2]
     if kept:

@@ -82,20 +82,23 @@ class Net(nn.Module):
 # Data
 
 _SAMPLES = None
-_REVERSE = 0.0
+_AUG = {}
 
 
-def _init_pool(samples, reverse):
-    global _SAMPLES, _REVERSE
-    _SAMPLES, _REVERSE = samples, reverse
+def _init_pool(samples, aug):
+    global _SAMPLES, _AUG
+    _SAMPLES, _AUG = samples, aug
 
 
 def _make(job):
     # Indexes past the samples are scribbles, drawn from the job's own seed.
     idx, seed = job
     rng = np.random.default_rng(seed)
-    strokes = _SAMPLES[idx]["strokes"] if idx < len(_SAMPLES) else ip.scribble(rng)
-    st, gain = ip.augment(strokes, rng, _REVERSE)
+    if idx < len(_SAMPLES):
+        strokes, label = _SAMPLES[idx]["strokes"], _SAMPLES[idx]["label"]
+    else:
+        strokes, label = ip.scribble(rng), ip.CLS_REJECT
+    st, gain = ip.augment(strokes, rng, label=label, **_AUG)
     return ip.rasterise(st, gain)
 
 
@@ -324,6 +327,11 @@ def main():
     ap.add_argument("--scribbles", type=int, default=1000, help="random scrawls taught as not a sign, per epoch")
     ap.add_argument("--max-lr", type=float, default=3e-3)
     ap.add_argument("--reverse", type=float, default=0.4, help="share of signs drawn with strokes reversed or reordered")
+    ap.add_argument("--snap", type=float, default=0.0, help="share of signs with points snapped to a coarse grid")
+    ap.add_argument("--cut", type=float, default=0.3, help="share of signs with one stroke's start or end cut")
+    ap.add_argument("--cut-max", type=float, default=0.12, help="largest share of a stroke's points cut")
+    ap.add_argument("--flag", type=float, default=0.6, help="share of 1s given a longer lead-in")
+    ap.add_argument("--warp", type=float, default=0.25, help="sd (log) of the power warp of the sign's proportions")
     ap.add_argument("--digit-loss", type=float, default=1.0, help="weight of the loss over the ten digit outputs alone")
     ap.add_argument("--arch", default="default", type=checked_arch,
                     help="layers: " + ", ".join(f"{k} ({v})" for k, v in ARCHS.items()) + ", or such a list")
@@ -356,7 +364,9 @@ def main():
     if args.from_:
         model.load_state_dict(torch.load(args.from_))
         args.epochs = 0
-    with mp.get_context("fork").Pool(args.workers, initializer=_init_pool, initargs=(train, args.reverse)) as pool:
+    aug = {"reverse": args.reverse, "snap": args.snap, "cut": args.cut, "cut_max": args.cut_max,
+           "flag": args.flag, "warp": args.warp}
+    with mp.get_context("fork").Pool(args.workers, initializer=_init_pool, initargs=(train, aug)) as pool:
         if args.epochs:
             pending = pool.map_async(_make, [(i, (args.seed * 1000003 + 0) * 100003 + i) for i in range(count)], chunksize=64)
         for epoch in range(args.epochs):

@@ -1,7 +1,5 @@
 #include "games/generic/FractionsToNumbersRenderer.h"
 
-#include <algorithm>
-
 #include "games/generic/FractionsToNumbersManager.h"
 #include "renderer/Operand.h"
 
@@ -17,23 +15,18 @@ FractionsToNumbersRenderer::FractionsToNumbersRenderer(FractionsToNumbersManager
 }
 
 void FractionsToNumbersRenderer::step1Initialize() {
-    mLFracLeftOperand = makeOperand();
-    mLFracTopOperand = makeOperand();
-    mLFracSeparator = makeSeparator();
-    mLFracBottomOperand = makeOperand();
+    mLeftGroup = makeGroup(mLFracLeftOperand, mLFracTopOperand, mLFracBottomOperand, mLFracSeparator);
     mEquals = makeOperand();
     mEquals->setValue(15);
     mResult = makeOperand();
-    for (const pf::DisplayObjectPtr& d :
-         {pf::DisplayObjectPtr(mLFracLeftOperand), pf::DisplayObjectPtr(mLFracTopOperand),
-          pf::DisplayObjectPtr(mLFracSeparator), pf::DisplayObjectPtr(mLFracBottomOperand),
-          pf::DisplayObjectPtr(mEquals), pf::DisplayObjectPtr(mResult)})
-        insert(d);
+    insertGroup(mLeftGroup);
+    insert(mEquals);
+    insert(mResult);
 }
 
 void FractionsToNumbersRenderer::step2HideTask() {
-    mLFracLeftOperand->visible = mLFracTopOperand->visible = mLFracSeparator->visible = false;
-    mLFracBottomOperand->visible = mEquals->visible = mResult->visible = false;
+    setGroupVisible(mLeftGroup, false);
+    mEquals->visible = mResult->visible = false;
 }
 
 pf::DisplayObject* FractionsToNumbersRenderer::separator() const { return mLFracSeparator.get(); }
@@ -44,36 +37,15 @@ void FractionsToNumbersRenderer::step4PrepareConfiguredTaskForDisplay() {
     mEquals->setValue(15);
     TASK_POSITION_LEFT = 50;
     TASK_POSITION_TOP = ROW_TOP;
-    const Fraction& f = mNativeTaskManager->mLOperandFraction;
-    mLFracLeftOperand->setIntegerValue(f.mValueLeft);
-    mLFracTopOperand->setIntegerValue(f.mValueTop);
-    mLFracBottomOperand->setIntegerValue(f.mValueBottom);
     updateOperandHeight();
-    const double w = std::max(mLFracTopOperand->width(), mLFracBottomOperand->width());
-    mLFracSeparator->setWidth(float(w));
-    double x = TASK_POSITION_LEFT;
-    if (f.mValueLeft != 0) {
-        mLFracLeftOperand->x = float(x);
-        mLFracLeftOperand->y = float(ROW_TOP);
-        x += mLFracLeftOperand->width();
-    }
-    const double sepH = mLFracSeparator->height();
-    const double barY = ROW_TOP + (mOperandHeight - sepH) / 2;
-    mLFracSeparator->x = float(x);
-    mLFracSeparator->y = float(barY);
-    mLFracTopOperand->x = float(x + (w - mLFracTopOperand->width()) / 2);
-    mLFracTopOperand->y = float(barY - mOperandHeight);
-    mLFracBottomOperand->x = float(x + (w - mLFracBottomOperand->width()) / 2);
-    mLFracBottomOperand->y = float(barY + sepH);
-    x += w + mGap;
+    const double x = layoutShownGroup(mLeftGroup, mNativeTaskManager->mLOperandFraction, TASK_POSITION_LEFT, ROW_TOP);
     mEquals->x = float(x);
     mEquals->y = float(ROW_TOP);
     emptySlot(*mResult, ROW_TOP);
 }
 
 void FractionsToNumbersRenderer::step5ShowTask() {
-    mLFracLeftOperand->visible = mNativeTaskManager->mLOperandFraction.mValueLeft != 0;
-    mLFracTopOperand->visible = mLFracSeparator->visible = mLFracBottomOperand->visible = true;
+    showShownGroup(mLeftGroup, mNativeTaskManager->mLOperandFraction);
     mEquals->visible = mResult->visible = true;
 }
 

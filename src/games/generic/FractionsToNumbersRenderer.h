@@ -28,4 +28,5 @@ public:
 private:
     pf::BitmapPtr mLFracSeparator;
     std::shared_ptr<Operand> mEquals, mResult;
+    FractionGroup mLeftGroup;
 };

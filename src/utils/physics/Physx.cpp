@@ -5,7 +5,7 @@
 #include "utils/physics/GameSounds.h"
 #include "views/GameView.h"
 
-Physx::Physx(Main* app, GameView* gameView) : mApp(app), mGameView(gameView) {
+Physx::Physx(Main* app, GameView* gameView) : PlayHost(app, gameView) {
     mWorld = std::make_unique<PhysicsWorld>(b2Vec2(0, 9.81f));
     mFloor = std::make_unique<PhysxFloor>(*mWorld, app, this);
     mFloor->create();

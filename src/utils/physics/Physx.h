@@ -57,15 +57,12 @@ public:
     // One frame of the running game (the per-frame handler).
     void updateWorld();
 
-    GameView* gameView() const { return mGameView; }
     PhysicsWorld& world() { return *mWorld; }
 
 protected:
     void frame() override { updateWorld(); }
 
 private:
-    Main* mApp;
-    GameView* mGameView;
     std::unique_ptr<PhysicsWorld> mWorld;
     std::unique_ptr<PhysxFloor> mFloor;
 };

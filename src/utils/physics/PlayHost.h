@@ -13,6 +13,7 @@
 #include "platform/Display.h"
 
 class GameView;
+class Main;
 
 // The part of a sling the practice screen calls.
 class PlaySling {
@@ -30,6 +31,8 @@ public:
     static constexpr double WARP_STEP = 1.0 / 240;
     // A time warp ends on the frame that takes the count above this.
     static constexpr unsigned TIME_WARP_FRAMES = 1200;
+
+    explicit PlayHost(Main* app = nullptr, GameView* gameView = nullptr) : mApp(app), mGameView(gameView) {}
 
     // The host's sling, or none for a host that is not built.
     virtual PlaySling* sling() { return nullptr; }
@@ -56,6 +59,9 @@ public:
     virtual nlohmann::json describePhysics() const { return nullptr; }
     // Whether the per-frame step runs.
     bool running() const { return mRunning; }
+    // The root and the practice screen the host plays on (none in tests that build a host alone).
+    Main* app() const { return mApp; }
+    GameView* gameView() const { return mGameView; }
 
     // Seconds the world advances per frame; the practice screen writes 1/240 during a time
     // warp and while the notepad is open.
@@ -70,6 +76,9 @@ public:
     unsigned gameGeneration() const { return mGameGeneration; }
 
 protected:
+    Main* mApp;
+    GameView* mGameView;
+
     // Attaches or detaches the per-frame step (frame()).
     void startFrames();
     void stopFrames();

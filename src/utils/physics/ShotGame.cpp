@@ -17,7 +17,7 @@
 double roundedForState(double v) { return std::round(v * 1000) / 1000; }
 
 ShotGameHost::ShotGameHost(Main* app, GameView* gameView, b2Vec2 gravity, double timeStep)
-    : mWorld(gravity), mApp(app), mGameView(gameView), mStep(timeStep) {
+    : PlayHost(app, gameView), mWorld(gravity), mStep(timeStep) {
     mTimeStep = timeStep;
 }
 

@@ -68,8 +68,6 @@ public:
     // The difficulty of the level standing (0 for the tutorial level).
     int mDifficulty = 0;
 
-    Main* app() const { return mApp; }
-    GameView* gameView() const { return mGameView; }
     SoundManager* sounds() const;
     ShotGameSling& shotSling() { return *mShotSling; }
     const ShotGameSling& shotSling() const { return *mShotSling; }
@@ -104,8 +102,6 @@ protected:
     std::unique_ptr<ShotGameSling> mShotSling;
 
 private:
-    Main* mApp;
-    GameView* mGameView;
     double mStep;
 };
 

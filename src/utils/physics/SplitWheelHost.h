@@ -29,6 +29,8 @@ public:
     void splitSelectedBird(int index, int direction);
 
 protected:
+    SplitWheelHost(Main* app, GameView* gameView) : PlayHost(app, gameView) {}
+
     double mBirdWorldRadius = BIRD_RADIUS / PhysicsWorld::WORLD_SCALE;
     double mPositionAngle = 0.7853981633974483, mVelocityAngle = 0.17453292519943295;
 

@@ -22,7 +22,7 @@ struct ExplosionTargetAirShot : Explosion {
 // ---------------------------------------------------------------- host
 
 PhysxAirShot::PhysxAirShot(Main* app, GameView* gameView)
-    : mWorld(std::make_unique<PhysicsWorld>(b2Vec2(0, 0))), mBirdPool(*mWorld), mApp(app), mGameView(gameView) {
+    : SplitWheelHost(app, gameView), mWorld(std::make_unique<PhysicsWorld>(b2Vec2(0, 0))), mBirdPool(*mWorld) {
     auto picture = bodyPicture("ImgFlyingTarget");
     addChild(picture);
     mFlyingTarget = std::make_unique<AirShotFlyingTarget>(

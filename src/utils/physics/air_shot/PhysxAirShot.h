@@ -66,8 +66,6 @@ public:
     void updateWorld();
 
     PhysicsWorld& world() { return *mWorld; }
-    GameView* gameView() const { return mGameView; }
-    Main* app() const { return mApp; }
     SoundManager* sounds() const;
 
 protected:
@@ -76,7 +74,5 @@ protected:
     b2Vec2 splitVelocity(float speed, int direction) const override;
 
 private:
-    Main* mApp;
-    GameView* mGameView;
     void birdRemoved(unsigned slot);
 };

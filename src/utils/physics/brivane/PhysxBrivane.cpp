@@ -5,7 +5,7 @@
 #include "views/GameView.h"
 
 PhysxBrivane::PhysxBrivane(Main* app, GameView* gameView)
-    : mWorld(std::make_unique<PhysicsWorld>(b2Vec2(0, 0))), mBirdPool(*mWorld), mApp(app), mGameView(gameView) {
+    : SplitWheelHost(app, gameView), mWorld(std::make_unique<PhysicsWorld>(b2Vec2(0, 0))), mBirdPool(*mWorld) {
     mFlyingTarget1 = std::make_unique<BrivaneFlyingTarget>(*mWorld, this, 1);
     mFlyingTarget2 = std::make_unique<BrivaneFlyingTarget>(*mWorld, this, 2);
     mFlyingTarget3 = std::make_unique<BrivaneFlyingTarget>(*mWorld, this, 3);

@@ -60,7 +60,6 @@ public:
     BrivaneFlyingTarget* flyingTarget(int n) const {
         return n == 1 ? mFlyingTarget1.get() : n == 2 ? mFlyingTarget2.get() : mFlyingTarget3.get();
     }
-    GameView* gameView() const { return mGameView; }
     PhysicsWorld& world() { return *mWorld; }
     int lastSplitBirdIndex(int k) const { return k == 1 ? mLastSplitBirdIndex1 : mLastSplitBirdIndex2; }
 
@@ -70,8 +69,6 @@ protected:
     b2Vec2 splitVelocity(float speed, int direction) const override;
 
 private:
-    Main* mApp;
-    GameView* mGameView;
     void createBaseAndWalls();
     b2Body* createStaticCollisionBox(double x, double y, double width, double height, BodyTag tag);
     void birdRemoved(unsigned slot);
