@@ -14,9 +14,7 @@ void NumbersToFractionsRenderer::step1Initialize() {
     mLeftOperand = makeOperand();
     mEquals = makeOperand();
     mEquals->setValue(15);
-    mResultGroup = makeGroup();
-    mResFracLeftOperand = mResultGroup.left, mResFracTopOperand = mResultGroup.top;
-    mResFracBottomOperand = mResultGroup.bottom, mResFracSeparator = mResultGroup.separator;
+    mResultGroup = makeGroup(mResFracLeftOperand, mResFracTopOperand, mResFracBottomOperand, mResFracSeparator);
     insert(mLeftOperand);
     insert(mEquals);
     insertGroup(mResultGroup);
@@ -40,13 +38,8 @@ void NumbersToFractionsRenderer::step4PrepareConfiguredTaskForDisplay() {
     const double top = TASK_POSITION_TOP;
     mLeftOperand->setFloatValue(mNativeTaskManager->mNumOperand);
     updateOperandHeight();
-    double x = TASK_POSITION_LEFT;
-    mLeftOperand->x = float(x);
-    mLeftOperand->y = float(top);
-    x += mLeftOperand->width() + mGap;
-    mEquals->x = float(x);
-    mEquals->y = float(top);
-    x += mEquals->width() + mGap;
+    double x = placeItem(*mLeftOperand, TASK_POSITION_LEFT, top);
+    x = placeItem(*mEquals, x, top);
     layoutSlot(mResultGroup, x, top);
 }
 
