@@ -68,7 +68,7 @@ struct Line {
     json answer;
     int wholePartBoard = -1;  // -1: the task has no fraction boards
     int places = -1;          // -1: not a rounding
-    std::string extra;        // further members, each with its leading comma
+    std::string extra = {};   // further members, each with its leading comma
     std::string dump() const {
         std::string s;
         s.reserve(256);
