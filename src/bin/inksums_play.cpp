@@ -4,14 +4,14 @@
 // of the embedded one.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 #include "play/DemoScene.h"
 #include "play/InkSumsGame.h"
 #include "play/ScenarioRunner.h"
 #include "utils/AssetFactory.h"
+#include "utils/ToolArguments.h"
 
 int main(int argc, char** argv) {
     bool demo = false;
@@ -20,14 +20,13 @@ int main(int argc, char** argv) {
         if (i > 0 && std::strcmp(argv[i], "--demo") == 0)
             demo = true;
         else if (i > 0 && std::strcmp(argv[i], "--model") == 0) {
-            std::ifstream f;
-            if (i + 1 < argc) f.open(argv[i + 1], std::ios::binary);
-            if (!f) {
-                std::fprintf(stderr, "--model: cannot read %s\n", i + 1 < argc ? argv[i + 1] : "(no file named)");
+            std::vector<uint8_t> block;
+            std::string error = "cannot read (no file named)";
+            if (i + 1 >= argc || !tool_args::readBytes(argv[i + 1], block, error)) {
+                std::fprintf(stderr, "--model: %s\n", error.c_str());
                 return 2;
             }
-            AssetFactory::useVectorCollector(
-                std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
+            AssetFactory::useVectorCollector(std::move(block));
             ++i;
         } else
             args.push_back(argv[i]);

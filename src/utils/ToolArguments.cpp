@@ -36,13 +36,19 @@ std::string optionValue(int argc, char** argv, int& i) {
     return argv[++i];
 }
 
-bool readLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+bool readBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = "cannot read " + path;
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+    bytes.assign(std::istreambuf_iterator<char>(f), {});
+    return true;
+}
+
+bool readLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!readBytes(path, bytes, error)) return false;
     if (path.size() > 3 && path.compare(path.size() - 3, 3, ".xz") == 0) {
         auto text = pf::decompressLzma(bytes);
         if (!text) {

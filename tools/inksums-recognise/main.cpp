@@ -23,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -32,8 +31,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Assets.h"
 #include "platform/Compression.h"
+#include "utils/AssetFactory.h"
 #include "utils/ToolArguments.h"
 #include "recogniser/Recogniser.h"
 #include "utils/SignAreas.h"
@@ -273,15 +272,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<uint8_t> packed;
+    std::string error = "cannot unpack";
     if (modelPath.empty()) {
-        auto e = pf::embeddedFile("recogniser/VectorCollector.xz");
-        packed.assign(e.begin(), e.end());
-    } else {
-        std::ifstream f(modelPath, std::ios::binary);
-        packed.assign(std::istreambuf_iterator<char>(f), {});
+        packed = AssetFactory::VectorCollector();
+    } else if (!tool_args::readBytes(modelPath, packed, error)) {
+        std::fprintf(stderr, "bad recogniser block: %s\n", error.c_str());
+        return 1;
     }
     auto raw = pf::decompressLzma(packed);
-    std::string error = "cannot unpack";
     auto model = raw ? RecogniserModel::load(*raw, &error) : std::nullopt;
     if (!model) {
         std::fprintf(stderr, "bad recogniser block: %s\n", error.c_str());
