@@ -107,6 +107,8 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     auto classify = [&](const SignStrokes& s) { return cache ? cache->classify(model, s) : model.classify(s); };
     // Six digits, a minus, a comma and their detached parts stay well below this.
     if (areas.empty() || areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
+    areas = SignLayout::splitApart(std::move(areas));
+    if (areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
     areas = SignLayout::mergeParts(std::move(areas));
     std::vector<RecogniserModel::Probabilities> probs = cache ? cache->classifyAll(model, areas) : model.classifyAll(areas);
     // A detached upper-left part (the two strokes of a 4) joins the sign to

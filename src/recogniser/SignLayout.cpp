@@ -25,6 +25,73 @@ SignLayout::Box SignLayout::Box::of(const SignStrokes& strokes) {
     return b;
 }
 
+std::vector<SignStrokes> SignLayout::splitApart(std::vector<SignStrokes> areas) {
+    std::vector<SignStrokes> out;
+    bool split = false;
+    for (SignStrokes& area : areas) {
+        std::vector<Box> boxes;
+        for (const SignStroke& s : area) boxes.push_back(Box::of({s}));
+        std::vector<size_t> order(area.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].left < boxes[b].left; });
+        // Groups of strokes whose horizontal extents chain together, left to right.
+        std::vector<std::vector<size_t>> groups;
+        double reach = -INFINITY;
+        for (size_t i : order) {
+            if (groups.empty() || boxes[i].left > reach) groups.emplace_back();
+            groups.back().push_back(i);
+            reach = std::max(reach, boxes[i].right);
+        }
+        auto boxOf = [&](const std::vector<size_t>& g) {
+            Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+            for (size_t i : g)
+                b = {std::min(b.left, boxes[i].left), std::min(b.top, boxes[i].top), std::max(b.right, boxes[i].right),
+                     std::max(b.bottom, boxes[i].bottom)};
+            return b;
+        };
+        // A group is a sign of its own only as a whole digit, a minus or a
+        // comma beside the others; anything else (the bar of a 5 ending past
+        // its body) stays with the nearer neighbour.
+        while (groups.size() > 1) {
+            const Box all = boxOf(order);
+            double tallest = 0;
+            for (const auto& g : groups) tallest = std::max(tallest, boxOf(g).height());
+            const double span = std::max(all.height(), 1.0);
+            size_t part = groups.size();
+            for (size_t k = 0; k < groups.size() && part == groups.size(); ++k) {
+                const Box b = boxOf(groups[k]);
+                const bool whole = b.height() >= 0.55 * tallest;
+                const bool minus = b.width() >= FLAT * std::max(b.height(), 1.0) && b.height() < MINUS_HEIGHT * tallest &&
+                                   b.middleY() > all.top + BAR_TOP * span;
+                const bool comma = std::max(b.width(), b.height()) < SMALL * tallest && b.middleY() > all.top + LOW * span;
+                if (!whole && !minus && !comma) part = k;
+            }
+            if (part == groups.size()) break;
+            const double gapLeft = part > 0 ? boxOf(groups[part]).left - boxOf(groups[part - 1]).right : INFINITY;
+            const double gapRight =
+                part + 1 < groups.size() ? boxOf(groups[part + 1]).left - boxOf(groups[part]).right : INFINITY;
+            const size_t into = gapLeft <= gapRight ? part - 1 : part + 1;
+            groups[into].insert(groups[into].end(), groups[part].begin(), groups[part].end());
+            groups.erase(groups.begin() + static_cast<long>(part));
+        }
+        if (groups.size() < 2) {
+            out.push_back(std::move(area));
+            continue;
+        }
+        split = true;
+        for (auto& g : groups) {
+            std::sort(g.begin(), g.end());  // writing order within the sign
+            SignStrokes strokes;
+            for (size_t i : g) strokes.push_back(std::move(area[i]));
+            out.push_back(std::move(strokes));
+        }
+    }
+    if (split)
+        std::stable_sort(out.begin(), out.end(),
+                         [](const SignStrokes& a, const SignStrokes& b) { return Box::of(a).left < Box::of(b).left; });
+    return out;
+}
+
 std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) {
     while (areas.size() > 1) {
         std::vector<Box> boxes;

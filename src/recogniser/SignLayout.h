@@ -53,6 +53,11 @@ public:
         static Box of(const SignStrokes& strokes);  // extent of the points
     };
 
+    // The board joins a stroke to every sign whose padded box it touches, so
+    // signs written close together arrive as one area: an area whose strokes
+    // fall into groups lying side by side, with clear space between them,
+    // becomes one area per group. Areas come back in left-to-right order.
+    static std::vector<SignStrokes> splitApart(std::vector<SignStrokes> areas);
     // Areas in left-to-right order, each non-empty. A smaller area joins a
     // neighbour when it lies over it (most of the narrower one's width shared,
     // unless it is a comma under the sign before it) or is a flat bar above

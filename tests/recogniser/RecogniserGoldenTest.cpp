@@ -130,3 +130,19 @@ TEST(RecogniserGolden, FourInTwoDetachedStrokes) {
     // Standing apart they would have been two signs.
     EXPECT_EQ(recogniseAreas(*model, {areas[1]})[1], 1);
 }
+
+TEST(RecogniserGolden, DigitsTheBoardJoinedIntoOneArea) {
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    auto line = [](double x0, double y0, double x1, double y1) {
+        SignStroke s;
+        for (int i = 0; i <= 10; ++i) s.push_back({x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10});
+        return s;
+    };
+    // A 1 and a 7 five units apart: one area on the board (its boxes are padded).
+    SignStroke seven = line(115, 200, 165, 200);
+    SignStroke down = line(165, 200, 130, 300);
+    seven.insert(seven.end(), down.begin() + 1, down.end());
+    const SignStrokes area = {line(100, 200, 110, 300), seven};
+    EXPECT_EQ(recogniseAreas(*model, {area}), (RecogniserReply{0, 1, 7, -1, -1, -1, -1, 0, -1}));
+}

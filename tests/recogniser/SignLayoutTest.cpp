@@ -200,6 +200,42 @@ TEST(SignLayout, DetachedBarOverANeighbourMerges) {
     EXPECT_EQ(apart.size(), 3u);
 }
 
+TEST(SignLayout, SignsWrittenCloseTogetherInOneAreaComeApart) {
+    const SignStroke stem = line(100, 200, 100, 300), stem2 = line(150, 200, 150, 300);
+    struct Case {
+        const char* what;
+        SignStrokes area;
+        std::vector<size_t> expected;  // strokes per resulting area, left to right
+    } cases[] = {
+        {"two digits a little apart", {stem, line(130, 200, 170, 300)}, {1, 1}},
+        {"the right one written first", {line(130, 200, 170, 300), stem}, {1, 1}},
+        {"touching digits stay whole", {stem, line(100, 200, 160, 300)}, {2}},
+        {"a minus before a digit", {line(40, 250, 90, 252), stem}, {1, 1}},
+        {"a comma after a digit", {stem, line(112, 290, 108, 320, 4)}, {1, 1}},
+        // Parts of one sign: a hook at the top right of a 5, a tick above a stem.
+        {"the top of a 5 ending past its body",
+         {line(150, 200, 100, 220), line(100, 220, 150, 300), line(160, 215, 185, 200)}, {3}},
+        {"a small mark high beside a stem", {stem, line(110, 195, 125, 215)}, {2}},
+        {"three digits, the middle one of two strokes",
+         {stem, line(150, 200, 190, 250), line(150, 250, 190, 300), line(220, 200, 220, 300)}, {1, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        auto out = SignLayout::splitApart({c.area});
+        std::vector<size_t> sizes;
+        for (const SignStrokes& a : out) sizes.push_back(a.size());
+        EXPECT_EQ(sizes, c.expected) << c.what;
+        for (size_t i = 1; i < out.size(); ++i)
+            EXPECT_LE(SignLayout::Box::of(out[i - 1]).left, SignLayout::Box::of(out[i]).left) << c.what;
+    }
+    // Strokes keep their writing order within a sign; areas already apart are left as they came.
+    const SignStrokes two = {line(150, 250, 190, 300), stem, line(150, 200, 190, 250)};
+    auto out = SignLayout::splitApart({two});
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1], (SignStrokes{two[0], two[2]}));
+    const std::vector<SignStrokes> apart = {{stem}, {stem2}};
+    EXPECT_EQ(SignLayout::splitApart(apart), apart);
+}
+
 TEST(SignLayout, UpperLeftPartOfATallerSign) {
     using Box = SignLayout::Box;
     const Box vertical{170, 220, 174, 330};

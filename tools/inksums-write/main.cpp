@@ -200,9 +200,17 @@ struct Part {
 // The signs of one part written as a child would on a board that fills the
 // screen: a row of signs of one height, left to right, in the free space right
 // of the task and clear of the buttons at the right edge.
-void placePart(Part& p, std::vector<const Sample*> signs, std::mt19937& rng) {
+struct Range {
+    double low, high;
+};
+struct Writing {
+    Range height{110, 190};  // design units
+    Range gap{0.12, 0.4};    // space between signs, in sign heights (below 0 they overlap)
+};
+
+void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, std::mt19937& rng) {
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-    const double H = uni(110, 190), base = uni(380, 600), spacing = uni(6, 12);
+    const double H = uni(how.height.low, how.height.high), base = uni(380, 600), spacing = uni(6, 12);
     double x = 0;
     for (size_t k = 0; k < signs.size(); ++k) {
         const Sample& s = *signs[k];
@@ -218,7 +226,7 @@ void placePart(Part& p, std::vector<const Sample*> signs, std::mt19937& rng) {
             scale = H * uni(0.9, 1.1) / std::max(h, w * 0.25);
             top = base + H * uni(-0.05, 0.05) - h * scale;
         }
-        if (k) x += H * uni(0.12, 0.4);
+        if (k) x += H * uni(how.gap.low, how.gap.high);
         double right = x;
         for (const Stroke& st : s.strokes) {
             Stroke placed;
@@ -261,6 +269,21 @@ int main(int argc, char** argv) {
     std::string data, writersPath, program, modelPath, missesPath, scriptPath;
     long long tasks = 300, seed = 1;
     bool asJson = false;
+    Writing how;
+    // "LOW,HIGH": a range to draw from.
+    auto range = [](const std::string& name, const std::string& v, double low, double high, Range& out) {
+        char* end = nullptr;
+        const double a = std::strtod(v.c_str(), &end);
+        const bool comma = end != v.c_str() && *end == ',';
+        const char* rest = comma ? end + 1 : end;
+        const double b = comma ? std::strtod(rest, &end) : NAN;
+        if (!comma || end == rest || *end || !(a >= low) || !(b <= high) || !(a <= b)) {
+            std::fprintf(stderr, "%s: expected LOW,HIGH within %g to %g, got %s\n", name.c_str(), low, high, v.c_str());
+            return false;
+        }
+        out = {a, b};
+        return true;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&] { return tool_args::optionValue(argc, argv, i); };
@@ -277,6 +300,10 @@ int main(int argc, char** argv) {
             scriptPath = value();
         else if (a == "--json")
             asJson = true;
+        else if (a == "--height" || a == "--gap") {
+            const std::string v = value();
+            if (!(a == "--height" ? range(a, v, 20, 400, how.height) : range(a, v, -0.5, 2, how.gap))) return 2;
+        }
         else if (a == "--tasks" || a == "--seed") {
             const std::string v = value();
             if (!tool_args::wholeNumber(a, v.c_str(), a == "--tasks" ? 1 : 0, a == "--tasks" ? 100000 : 4294967295LL,
@@ -297,7 +324,7 @@ int main(int argc, char** argv) {
     if (data.empty()) {
         std::fprintf(stderr,
                      "usage: inksums-write [--writers FILE] [--tasks N] [--seed N] [--play PROGRAM] [--model BLOCK] "
-                     "[--misses FILE] [--script FILE] [--json] SIGNS.jsonl[.xz]\n");
+                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--json] SIGNS.jsonl[.xz]\n");
         return 2;
     }
     if (!modelPath.empty() && !std::ifstream(modelPath)) {
@@ -404,7 +431,7 @@ int main(int argc, char** argv) {
                         v.pop_back();
                     }
                     if (!ok) break;
-                    placePart(p, signs, rng);
+                    placePart(p, signs, how, rng);
                     parts.push_back(std::move(p));
                 }
                 if (!ok) parts.clear();

@@ -53,6 +53,55 @@ def parse(request):
     return areas
 
 
+def split_apart(areas):
+    """Signs written close together reach the recogniser as one area: strokes
+    falling into groups side by side (horizontal extents apart) become one area
+    each, where each group is a whole digit, a minus or a comma; any other
+    group (the bar of a 5 ending past its body) stays with its nearer neighbour."""
+    out, split = [], False
+    for area in areas:
+        boxes = [Box([st]) for st in area]
+        order = sorted(range(len(area)), key=lambda i: boxes[i].l)
+        groups, reach = [], -np.inf
+        for i in order:
+            if not groups or boxes[i].l > reach:
+                groups.append([])
+            groups[-1].append(i)
+            reach = max(reach, boxes[i].r)
+
+        def box_of(g):
+            return Box([area[i] for i in g])
+
+        while len(groups) > 1:
+            whole_box = Box(area)
+            tallest = max(box_of(g).h for g in groups)
+            span = max(whole_box.h, 1.0)
+            part = None
+            for k, g in enumerate(groups):
+                b = box_of(g)
+                whole = b.h >= 0.55 * tallest
+                minus = b.w >= FLAT * max(b.h, 1.0) and b.h < MINUS_HEIGHT * tallest and b.cy > whole_box.t + BAR_TOP * span
+                comma = max(b.w, b.h) < SMALL * tallest and b.cy > whole_box.t + LOW * span
+                if not (whole or minus or comma):
+                    part = k
+                    break
+            if part is None:
+                break
+            gap_left = box_of(groups[part]).l - box_of(groups[part - 1]).r if part > 0 else np.inf
+            gap_right = box_of(groups[part + 1]).l - box_of(groups[part]).r if part + 1 < len(groups) else np.inf
+            into = part - 1 if gap_left <= gap_right else part + 1
+            groups[into] = groups[into] + groups[part]
+            del groups[part]
+        if len(groups) < 2:
+            out.append(area)
+            continue
+        split = True
+        out += [[area[i] for i in sorted(g)] for g in groups]
+    if split:
+        out.sort(key=lambda a: Box(a).l)
+    return out
+
+
 def merge_parts(areas):
     """A detached bar or tail lying over a neighbour joins that neighbour; of
     two candidate neighbours the one it overlaps more wins."""
@@ -178,6 +227,9 @@ def recognise(request, classify):
     """classify: list of stroke lists -> (n, 13) probabilities."""
     areas = parse(request)
     if not areas or len(areas) > MAX_AREAS:
+        return list(NOT_RECOGNISED)
+    areas = split_apart(areas)
+    if len(areas) > MAX_AREAS:
         return list(NOT_RECOGNISED)
     areas = merge_parts(areas)
     probs = list(classify(areas))
