@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -127,6 +128,33 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
             }
         }
         ++i;
+    }
+    // Signs touching sideways: an area is cut in two where both halves read
+    // surely as digits, and more surely than the whole as one.
+    auto sure = [](const RecogniserModel::Probabilities& p, double share) {
+        return SignLayout::digitShare(p) >= share && p[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
+    };
+    for (size_t i = 0; i < areas.size() && areas.size() < MAX_AREAS; ++i) {
+        // A whole taken surely for no sign at all is a letter or a scrawl, not two digits.
+        if (areas[i].size() < 2 || probs[i][RecogniserModel::CLASS_NOT_A_SIGN] >= SignLayout::NO_SIGN_UNCUT) continue;
+        const bool sign = probs[i][RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
+        double best = sign ? SignLayout::digitShare(probs[i]) : 0;
+        std::optional<std::pair<SignStrokes, SignStrokes>> cut;
+        RecogniserModel::Probabilities pl{}, pr{};
+        for (auto& c : SignLayout::sideBySideCuts(areas[i])) {
+            const RecogniserModel::Probabilities a = classify(c.first), b = classify(c.second);
+            const double share = std::min(SignLayout::digitShare(a), SignLayout::digitShare(b));
+            if (sure(a, SignLayout::SURE_CUT) && sure(b, SignLayout::SURE_CUT) && share > best) {
+                best = share;
+                cut = std::move(c);
+                pl = a, pr = b;
+            }
+        }
+        if (!cut) continue;
+        areas[i] = std::move(cut->first);
+        probs[i] = pl;
+        areas.insert(areas.begin() + static_cast<long>(i) + 1, std::move(cut->second));
+        probs.insert(probs.begin() + static_cast<long>(i) + 1, pr);  // the right half may hold two again
     }
     std::vector<SignLayout::Box> boxes;
     for (const SignStrokes& a : areas) boxes.push_back(SignLayout::Box::of(a));

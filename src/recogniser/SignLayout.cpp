@@ -92,6 +92,32 @@ std::vector<SignStrokes> SignLayout::splitApart(std::vector<SignStrokes> areas) 
     return out;
 }
 
+std::vector<std::pair<SignStrokes, SignStrokes>> SignLayout::sideBySideCuts(const SignStrokes& area) {
+    std::vector<std::pair<SignStrokes, SignStrokes>> cuts;
+    if (area.size() < 2) return cuts;
+    std::vector<Box> boxes;
+    for (const SignStroke& s : area) boxes.push_back(Box::of({s}));
+    std::vector<size_t> order(area.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto centre = [&](size_t i) { return boxes[i].left + boxes[i].right; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
+    const double tallest = Box::of(area).height();
+    for (size_t c = 1; c < order.size(); ++c) {
+        std::vector<bool> left(area.size(), false);
+        for (size_t k = 0; k < c; ++k) left[order[k]] = true;
+        SignStrokes l, r;
+        for (size_t i = 0; i < area.size(); ++i) (left[i] ? l : r).push_back(area[i]);
+        const Box bl = Box::of(l), br = Box::of(r);
+        // At most half of the narrower one lies over the other: its middle is not within the other.
+        const Box &narrow = bl.width() <= br.width() ? bl : br, &wide = bl.width() <= br.width() ? br : bl;
+        const double middle = (narrow.left + narrow.right) / 2;
+        if (bl.height() >= 0.55 * tallest && br.height() >= 0.55 * tallest &&
+            !(middle > wide.left && middle < wide.right))
+            cuts.emplace_back(std::move(l), std::move(r));
+    }
+    return cuts;
+}
+
 std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) {
     while (areas.size() > 1) {
         std::vector<Box> boxes;

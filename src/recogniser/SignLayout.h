@@ -7,6 +7,7 @@
 // number of digits before the comma or -1).
 // tools/recogniser/layout.py applies the same rules when measuring.
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "recogniser/RecogniserModel.h"
@@ -39,6 +40,9 @@ public:
     static constexpr double UPPER_PART_RISE = 0.25;    // ends at least this far above the sign's bottom
     static constexpr double UPPER_PART_GAP = 0.25;     // and at most this far left of it
     static constexpr double SURE_MERGE = 0.8;          // the two must read together this surely as one digit
+    // An area is cut in two when both halves read this surely as digits.
+    static constexpr double SURE_CUT = 0.8;
+    static constexpr double NO_SIGN_UNCUT = 0.9;
 
     enum class Role { DIGIT, MINUS, COMMA };
     struct Sign {
@@ -58,6 +62,11 @@ public:
     // fall into groups lying side by side, with clear space between them,
     // becomes one area per group. Areas come back in left-to-right order.
     static std::vector<SignStrokes> splitApart(std::vector<SignStrokes> areas);
+    // Ways to cut an area of signs that touch or overlap a little sideways
+    // into a left and a right sign, each a whole digit's height, at most half
+    // of the narrower one lying over the other; whether either way is taken
+    // is the network's to say (see recogniseAreas).
+    static std::vector<std::pair<SignStrokes, SignStrokes>> sideBySideCuts(const SignStrokes& area);
     // Areas in left-to-right order, each non-empty. A smaller area joins a
     // neighbour when it lies over it (most of the narrower one's width shared,
     // unless it is a comma under the sign before it) or is a flat bar above

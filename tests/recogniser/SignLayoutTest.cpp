@@ -236,6 +236,28 @@ TEST(SignLayout, SignsWrittenCloseTogetherInOneAreaComeApart) {
     EXPECT_EQ(SignLayout::splitApart(apart), apart);
 }
 
+TEST(SignLayout, CutsOfSignsTouchingSideways) {
+    struct Case {
+        const char* what;
+        SignStrokes area;
+        size_t cuts;
+    } cases[] = {
+        {"two tall signs just touching", {line(100, 200, 104, 300), line(104, 200, 160, 300)}, 1},
+        {"a stem within the other's width: one sign", {line(100, 200, 160, 300), line(130, 200, 130, 300)}, 0},
+        {"a short part beside a tall one", {line(100, 200, 104, 300), line(104, 200, 150, 240)}, 0},
+        {"one stroke", {line(100, 200, 160, 300)}, 0},
+        {"three tall signs in a row", {line(100, 200, 104, 300), line(104, 200, 150, 300), line(150, 200, 152, 300)}, 2},
+    };
+    for (const Case& c : cases) {
+        const auto cuts = SignLayout::sideBySideCuts(c.area);
+        EXPECT_EQ(cuts.size(), c.cuts) << c.what;
+        for (const auto& [l, r] : cuts) {
+            EXPECT_EQ(l.size() + r.size(), c.area.size()) << c.what;
+            EXPECT_LT(SignLayout::Box::of(l).left, SignLayout::Box::of(r).left) << c.what;
+        }
+    }
+}
+
 TEST(SignLayout, UpperLeftPartOfATallerSign) {
     using Box = SignLayout::Box;
     const Box vertical{170, 220, 174, 330};

@@ -102,6 +102,31 @@ def split_apart(areas):
     return out
 
 
+SURE_CUT = 0.8         # both halves read at least this surely as digits
+NO_SIGN_UNCUT = 0.9    # a whole this surely no sign is never cut
+
+
+def side_by_side_cuts(area):
+    """Ways to cut an area of signs touching sideways into a left and a right
+    sign of a whole digit's height each (strokes in order of their centres)."""
+    if len(area) < 2:
+        return []
+    boxes = [Box([st]) for st in area]
+    order = sorted(range(len(area)), key=lambda i: boxes[i].l + boxes[i].r)
+    tallest = Box(area).h
+    cuts = []
+    for c in range(1, len(area)):
+        left = set(order[:c])
+        lp = [st for i, st in enumerate(area) if i in left]
+        rp = [st for i, st in enumerate(area) if i not in left]
+        bl, br = Box(lp), Box(rp)
+        narrow, wide = (bl, br) if bl.w <= br.w else (br, bl)
+        middle = (narrow.l + narrow.r) / 2
+        if bl.h >= 0.55 * tallest and br.h >= 0.55 * tallest and not (wide.l < middle < wide.r):
+            cuts.append((lp, rp))
+    return cuts
+
+
 def merge_parts(areas):
     """A detached bar or tail lying over a neighbour joins that neighbour; of
     two candidate neighbours the one it overlaps more wins."""
@@ -242,5 +267,25 @@ def recognise(request, classify):
                 areas[i:i + 2] = [merged]
                 probs[i:i + 2] = [pm]
                 continue
+        i += 1
+
+    def sure(p):
+        return digit_share(p) >= SURE_CUT and p[ip.CLS_REJECT] < 0.5
+
+    i = 0
+    while i < len(areas) and len(areas) < MAX_AREAS:
+        if len(areas[i]) < 2 or probs[i][ip.CLS_REJECT] >= NO_SIGN_UNCUT:
+            i += 1
+            continue
+        best = digit_share(probs[i]) if probs[i][ip.CLS_REJECT] < 0.5 else 0.0
+        cut = None
+        for lp, rp in side_by_side_cuts(areas[i]):
+            a, b = classify([lp])[0], classify([rp])[0]
+            share = min(digit_share(a), digit_share(b))
+            if sure(a) and sure(b) and share > best:
+                best, cut = share, (lp, rp, a, b)
+        if cut:
+            areas[i:i + 1] = [cut[0], cut[1]]
+            probs[i:i + 1] = [cut[2], cut[3]]
         i += 1
     return compose(roles([Box(a) for a in areas], probs))
