@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -129,32 +128,22 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
         }
         ++i;
     }
-    // Signs touching sideways: an area is cut in two where both halves read
+    // Signs touching sideways: an area is cut into signs that each read
     // surely as digits, and more surely than the whole as one.
-    auto sure = [](const RecogniserModel::Probabilities& p, double share) {
-        return SignLayout::digitShare(p) >= share && p[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
-    };
-    for (size_t i = 0; i < areas.size() && areas.size() < MAX_AREAS; ++i) {
+    for (size_t i = 0; i < areas.size(); ++i) {
         // A whole taken surely for no sign at all is a letter or a scrawl, not two digits.
-        if (areas[i].size() < 2 || probs[i][RecogniserModel::CLASS_NOT_A_SIGN] >= SignLayout::NO_SIGN_UNCUT) continue;
-        const bool sign = probs[i][RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
-        double best = sign ? SignLayout::digitShare(probs[i]) : 0;
-        std::optional<std::pair<SignStrokes, SignStrokes>> cut;
-        RecogniserModel::Probabilities pl{}, pr{};
-        for (auto& c : SignLayout::sideBySideCuts(areas[i])) {
-            const RecogniserModel::Probabilities a = classify(c.first), b = classify(c.second);
-            const double share = std::min(SignLayout::digitShare(a), SignLayout::digitShare(b));
-            if (sure(a, SignLayout::SURE_CUT) && sure(b, SignLayout::SURE_CUT) && share > best) {
-                best = share;
-                cut = std::move(c);
-                pl = a, pr = b;
-            }
-        }
-        if (!cut) continue;
-        areas[i] = std::move(cut->first);
-        probs[i] = pl;
-        areas.insert(areas.begin() + static_cast<long>(i) + 1, std::move(cut->second));
-        probs.insert(probs.begin() + static_cast<long>(i) + 1, pr);  // the right half may hold two again
+        const double noSign = probs[i][RecogniserModel::CLASS_NOT_A_SIGN];
+        if (areas[i].size() < 2) continue;
+        const double sureAt = noSign >= SignLayout::NO_SIGN_UNCUT ? SignLayout::SURE_CUT_NO_SIGN : SignLayout::SURE_CUT;
+        SignLayout::Cut cut =
+            SignLayout::cutApart(areas[i], noSign < 0.5 ? SignLayout::digitShare(probs[i]) : 0, sureAt, classify);
+        if (cut.signs.empty() || areas.size() + cut.signs.size() - 1 > MAX_AREAS) continue;
+        const long at = static_cast<long>(i);
+        areas.erase(areas.begin() + at);
+        probs.erase(probs.begin() + at);
+        areas.insert(areas.begin() + at, cut.signs.begin(), cut.signs.end());
+        probs.insert(probs.begin() + at, cut.probs.begin(), cut.probs.end());
+        i += cut.signs.size() - 1;
     }
     std::vector<SignLayout::Box> boxes;
     for (const SignStrokes& a : areas) boxes.push_back(SignLayout::Box::of(a));

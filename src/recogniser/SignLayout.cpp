@@ -92,30 +92,79 @@ std::vector<SignStrokes> SignLayout::splitApart(std::vector<SignStrokes> areas) 
     return out;
 }
 
-std::vector<std::pair<SignStrokes, SignStrokes>> SignLayout::sideBySideCuts(const SignStrokes& area) {
-    std::vector<std::pair<SignStrokes, SignStrokes>> cuts;
-    if (area.size() < 2) return cuts;
+bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest) {
+    // At most half of the narrower one lies over the other: its middle is not within the other.
+    const Box &narrow = left.width() <= right.width() ? left : right, &wide = left.width() <= right.width() ? right : left;
+    const double middle = (narrow.left + narrow.right) / 2;
+    return left.height() >= 0.55 * tallest && right.height() >= 0.55 * tallest &&
+           !(middle > wide.left && middle < wide.right);
+}
+
+SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify) {
+    const size_t n = area.size();
+    if (n < 2) return {};
     std::vector<Box> boxes;
     for (const SignStroke& s : area) boxes.push_back(Box::of({s}));
-    std::vector<size_t> order(area.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto centre = [&](size_t i) { return boxes[i].left + boxes[i].right; };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return boxes[a].left + boxes[a].right < boxes[b].left + boxes[b].right;
+    });
     const double tallest = Box::of(area).height();
-    for (size_t c = 1; c < order.size(); ++c) {
-        std::vector<bool> left(area.size(), false);
-        for (size_t k = 0; k < c; ++k) left[order[k]] = true;
-        SignStrokes l, r;
-        for (size_t i = 0; i < area.size(); ++i) (left[i] ? l : r).push_back(area[i]);
-        const Box bl = Box::of(l), br = Box::of(r);
-        // At most half of the narrower one lies over the other: its middle is not within the other.
-        const Box &narrow = bl.width() <= br.width() ? bl : br, &wide = bl.width() <= br.width() ? br : bl;
-        const double middle = (narrow.left + narrow.right) / 2;
-        if (bl.height() >= 0.55 * tallest && br.height() >= 0.55 * tallest &&
-            !(middle > wide.left && middle < wide.right))
-            cuts.emplace_back(std::move(l), std::move(r));
+    // Sign [i, j): the strokes order[i..j), in writing order.
+    struct Run {
+        bool tried = false, sure = false;
+        SignStrokes strokes;
+        Box box;
+        RecogniserModel::Probabilities probs{};
+    };
+    std::vector<std::vector<Run>> runs(n + 1, std::vector<Run>(n + 1));
+    auto run = [&](size_t i, size_t j) -> Run& {
+        Run& r = runs[i][j];
+        if (r.tried) return r;
+        r.tried = true;
+        std::vector<size_t> picked(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j));
+        std::sort(picked.begin(), picked.end());
+        for (size_t k : picked) r.strokes.push_back(area[k]);
+        r.box = Box::of(r.strokes);
+        if (r.box.height() < 0.55 * tallest) return r;
+        r.probs = classify(r.strokes);
+        r.sure = digitShare(r.probs) >= sureAt && r.probs[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
+        return r;
+    };
+    // best[j][i]: the surest least share of the cuts of order[0..j) ending in the sign [i, j).
+    std::vector<std::vector<double>> best(n + 1, std::vector<double>(n + 1, -1));
+    std::vector<std::vector<size_t>> from(n + 1, std::vector<size_t>(n + 1, 0));
+    for (size_t j = 1; j <= n; ++j)
+        for (size_t i = j >= CUT_STROKES ? j - CUT_STROKES : 0; i < j; ++i) {
+            if (i == 0 && j == n) continue;  // the whole area is no cut
+            Run& r = run(i, j);
+            if (!r.sure) continue;
+            const double share = digitShare(r.probs);
+            if (i == 0) {
+                best[j][0] = share;
+                continue;
+            }
+            for (size_t k = i >= CUT_STROKES ? i - CUT_STROKES : 0; k < i; ++k) {
+                if (best[i][k] < 0 || !sideBySide(runs[k][i].box, r.box, tallest)) continue;
+                const double v = std::min(best[i][k], share);
+                if (v > best[j][i]) best[j][i] = v, from[j][i] = k;
+            }
+        }
+    size_t last = 0;
+    double top = whole;
+    for (size_t i = 1; i < n; ++i)
+        if (best[n][i] > top) top = best[n][i], last = i;
+    if (last == 0) return {};
+    Cut cut;
+    for (size_t j = n, i = last;;) {
+        cut.signs.insert(cut.signs.begin(), runs[i][j].strokes);
+        cut.probs.insert(cut.probs.begin(), runs[i][j].probs);
+        if (i == 0) break;
+        const size_t k = from[j][i];
+        j = i, i = k;
     }
-    return cuts;
+    return cut;
 }
 
 std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) {

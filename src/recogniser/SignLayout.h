@@ -7,7 +7,7 @@
 // number of digits before the comma or -1).
 // tools/recogniser/layout.py applies the same rules when measuring.
 #include <array>
-#include <utility>
+#include <functional>
 #include <vector>
 
 #include "recogniser/RecogniserModel.h"
@@ -43,6 +43,7 @@ public:
     // An area is cut in two when both halves read this surely as digits.
     static constexpr double SURE_CUT = 0.8;
     static constexpr double NO_SIGN_UNCUT = 0.9;
+    static constexpr double SURE_CUT_NO_SIGN = 0.95;
 
     enum class Role { DIGIT, MINUS, COMMA };
     struct Sign {
@@ -62,11 +63,20 @@ public:
     // fall into groups lying side by side, with clear space between them,
     // becomes one area per group. Areas come back in left-to-right order.
     static std::vector<SignStrokes> splitApart(std::vector<SignStrokes> areas);
-    // Ways to cut an area of signs that touch or overlap a little sideways
-    // into a left and a right sign, each a whole digit's height, at most half
-    // of the narrower one lying over the other; whether either way is taken
-    // is the network's to say (see recogniseAreas).
-    static std::vector<std::pair<SignStrokes, SignStrokes>> sideBySideCuts(const SignStrokes& area);
+    // Whether two parts of an area may be signs side by side: each a whole
+    // digit's height, at most half of the narrower one lying over the other.
+    static bool sideBySide(const Box& left, const Box& right, double tallest);
+    // An area of signs touching sideways, cut into signs (strokes taken in
+    // order of their centres, at most CUT_STROKES to a sign) that each read
+    // as a digit surely, the least sure of them more surely than `whole`
+    // (the area read as one digit); the surest such cut, or none.
+    static constexpr size_t CUT_STROKES = 4;
+    using Classify = std::function<RecogniserModel::Probabilities(const SignStrokes&)>;
+    struct Cut {
+        std::vector<SignStrokes> signs;
+        std::vector<RecogniserModel::Probabilities> probs;
+    };
+    static Cut cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify);
     // Areas in left-to-right order, each non-empty. A smaller area joins a
     // neighbour when it lies over it (most of the narrower one's width shared,
     // unless it is a comma under the sign before it) or is a flat bar above

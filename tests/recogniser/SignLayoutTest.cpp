@@ -236,26 +236,54 @@ TEST(SignLayout, SignsWrittenCloseTogetherInOneAreaComeApart) {
     EXPECT_EQ(SignLayout::splitApart(apart), apart);
 }
 
-TEST(SignLayout, CutsOfSignsTouchingSideways) {
-    struct Case {
+TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
+    using Box = SignLayout::Box;
+    struct Geometry {
         const char* what;
-        SignStrokes area;
-        size_t cuts;
-    } cases[] = {
-        {"two tall signs just touching", {line(100, 200, 104, 300), line(104, 200, 160, 300)}, 1},
-        {"a stem within the other's width: one sign", {line(100, 200, 160, 300), line(130, 200, 130, 300)}, 0},
-        {"a short part beside a tall one", {line(100, 200, 104, 300), line(104, 200, 150, 240)}, 0},
-        {"one stroke", {line(100, 200, 160, 300)}, 0},
-        {"three tall signs in a row", {line(100, 200, 104, 300), line(104, 200, 150, 300), line(150, 200, 152, 300)}, 2},
+        Box left, right;
+        bool expected;
+    } geometry[] = {
+        {"two tall signs just touching", {100, 200, 104, 300}, {104, 200, 160, 300}, true},
+        {"overlapping by under half of the narrower", {100, 200, 150, 300}, {130, 200, 200, 300}, true},
+        {"a stem within the other's width", {100, 200, 160, 300}, {130, 200, 130, 300}, false},
+        {"a short part beside a tall one", {100, 200, 104, 300}, {104, 200, 150, 240}, false},
     };
-    for (const Case& c : cases) {
-        const auto cuts = SignLayout::sideBySideCuts(c.area);
-        EXPECT_EQ(cuts.size(), c.cuts) << c.what;
-        for (const auto& [l, r] : cuts) {
-            EXPECT_EQ(l.size() + r.size(), c.area.size()) << c.what;
-            EXPECT_LT(SignLayout::Box::of(l).left, SignLayout::Box::of(r).left) << c.what;
-        }
-    }
+    for (const Geometry& g : geometry) EXPECT_EQ(SignLayout::sideBySide(g.left, g.right, 100), g.expected) << g.what;
+
+    // A stand-in network: one upright stroke is a 1 (85 % against a 7), two are a sure 4
+    // when `four` is set, anything else is no sign.
+    bool four = false;
+    int reads = 0;
+    const SignLayout::Classify classify = [&](const SignStrokes& s) {
+        ++reads;
+        RecogniserModel::Probabilities p{};
+        if (s.size() == 1)
+            p[1] = 0.85f, p[7] = 0.15f;
+        else if (s.size() == 2 && four)
+            p[4] = 1.0f;
+        else
+            p[RecogniserModel::CLASS_NOT_A_SIGN] = 1.0f;
+        return p;
+    };
+    const SignStrokes three = {line(150, 200, 152, 300), line(100, 200, 104, 300), line(125, 200, 127, 300)};
+    SignLayout::Cut cut = SignLayout::cutApart(three, 0, SignLayout::SURE_CUT, classify);
+    ASSERT_EQ(cut.signs.size(), 3u);
+    EXPECT_EQ(cut.signs[0], SignStrokes{three[1]});  // left to right
+    EXPECT_EQ(cut.signs[2], SignStrokes{three[0]});
+    EXPECT_EQ(cut.probs[1][1], 0.85f);
+    EXPECT_LE(reads, 6);  // each run of strokes read once
+    // Parts no surer than the whole, or not sure enough, leave it whole.
+    EXPECT_TRUE(SignLayout::cutApart(three, 1.0, SignLayout::SURE_CUT, classify).signs.empty());
+    EXPECT_TRUE(SignLayout::cutApart(three, 0, SignLayout::SURE_CUT_NO_SIGN, classify).signs.empty());
+    // The pairs read as 4s would do, but the best cut has the surest least part.
+    four = true;
+    cut = SignLayout::cutApart({line(100, 200, 104, 300), line(105, 200, 109, 300), line(150, 200, 152, 300),
+                                line(155, 200, 158, 300)},
+                               0, SignLayout::SURE_CUT, classify);
+    ASSERT_EQ(cut.signs.size(), 2u);
+    EXPECT_EQ(cut.signs[0].size(), 2u);
+    EXPECT_EQ(cut.probs[0][4], 1.0f);
+    EXPECT_TRUE(SignLayout::cutApart({line(100, 200, 104, 300)}, 0, SignLayout::SURE_CUT, classify).signs.empty());
 }
 
 TEST(SignLayout, UpperLeftPartOfATallerSign) {

@@ -103,28 +103,76 @@ def split_apart(areas):
 
 
 SURE_CUT = 0.8         # both halves read at least this surely as digits
-NO_SIGN_UNCUT = 0.9    # a whole this surely no sign is never cut
+NO_SIGN_UNCUT = 0.9    # a whole this surely no sign is cut only into surer parts
 
 
-def side_by_side_cuts(area):
-    """Ways to cut an area of signs touching sideways into a left and a right
-    sign of a whole digit's height each (strokes in order of their centres)."""
-    if len(area) < 2:
-        return []
+SURE_CUT_NO_SIGN = 0.95  # each part of a whole read this surely as no sign
+CUT_STROKES = 4        # strokes of a sign at most, in a cut
+
+
+def side_by_side(bl, br, tallest):
+    """Two parts of an area may be signs side by side: each a whole digit's
+    height, at most half of the narrower one lying over the other."""
+    narrow, wide = (bl, br) if bl.w <= br.w else (br, bl)
+    middle = (narrow.l + narrow.r) / 2
+    return bl.h >= 0.55 * tallest and br.h >= 0.55 * tallest and not (wide.l < middle < wide.r)
+
+
+def cut_apart(area, whole, sure_at, classify):
+    """The area cut into signs side by side (strokes in order of their centres,
+    at most CUT_STROKES to a sign), each read surely as a digit and the least
+    sure more surely than `whole`: (signs, probs) of the surest cut, or None."""
+    n = len(area)
+    if n < 2:
+        return None
     boxes = [Box([st]) for st in area]
-    order = sorted(range(len(area)), key=lambda i: boxes[i].l + boxes[i].r)
+    order = sorted(range(n), key=lambda i: boxes[i].l + boxes[i].r)
     tallest = Box(area).h
-    cuts = []
-    for c in range(1, len(area)):
-        left = set(order[:c])
-        lp = [st for i, st in enumerate(area) if i in left]
-        rp = [st for i, st in enumerate(area) if i not in left]
-        bl, br = Box(lp), Box(rp)
-        narrow, wide = (bl, br) if bl.w <= br.w else (br, bl)
-        middle = (narrow.l + narrow.r) / 2
-        if bl.h >= 0.55 * tallest and br.h >= 0.55 * tallest and not (wide.l < middle < wide.r):
-            cuts.append((lp, rp))
-    return cuts
+    runs = {}
+
+    def run(i, j):
+        if (i, j) not in runs:
+            strokes = [area[k] for k in sorted(order[i:j])]
+            box, p, sure = Box(strokes), None, False
+            if box.h >= 0.55 * tallest:
+                p = classify([strokes])[0]
+                sure = digit_share(p) >= sure_at and p[ip.CLS_REJECT] < 0.5
+            runs[(i, j)] = (strokes, box, p, sure)
+        return runs[(i, j)]
+
+    best, frm = {}, {}
+    for j in range(1, n + 1):
+        for i in range(max(0, j - CUT_STROKES), j):
+            if i == 0 and j == n:
+                continue
+            strokes, box, p, sure = run(i, j)
+            if not sure:
+                continue
+            share = digit_share(p)
+            if i == 0:
+                best[(j, 0)] = share
+                continue
+            for k in range(max(0, i - CUT_STROKES), i):
+                if (i, k) not in best or not side_by_side(runs[(k, i)][1], box, tallest):
+                    continue
+                v = min(best[(i, k)], share)
+                if v > best.get((j, i), -1):
+                    best[(j, i)], frm[(j, i)] = v, k
+    last, top = 0, whole
+    for i in range(1, n):
+        if best.get((n, i), -1) > top:
+            top, last = best[(n, i)], i
+    if last == 0:
+        return None
+    signs, probs = [], []
+    j, i = n, last
+    while True:
+        signs.insert(0, runs[(i, j)][0])
+        probs.insert(0, runs[(i, j)][2])
+        if i == 0:
+            break
+        j, i = i, frm[(j, i)]
+    return signs, probs
 
 
 def merge_parts(areas):
@@ -269,23 +317,17 @@ def recognise(request, classify):
                 continue
         i += 1
 
-    def sure(p):
-        return digit_share(p) >= SURE_CUT and p[ip.CLS_REJECT] < 0.5
-
     i = 0
-    while i < len(areas) and len(areas) < MAX_AREAS:
-        if len(areas[i]) < 2 or probs[i][ip.CLS_REJECT] >= NO_SIGN_UNCUT:
-            i += 1
-            continue
-        best = digit_share(probs[i]) if probs[i][ip.CLS_REJECT] < 0.5 else 0.0
+    while i < len(areas):
+        no_sign = probs[i][ip.CLS_REJECT]
         cut = None
-        for lp, rp in side_by_side_cuts(areas[i]):
-            a, b = classify([lp])[0], classify([rp])[0]
-            share = min(digit_share(a), digit_share(b))
-            if sure(a) and sure(b) and share > best:
-                best, cut = share, (lp, rp, a, b)
-        if cut:
-            areas[i:i + 1] = [cut[0], cut[1]]
-            probs[i:i + 1] = [cut[2], cut[3]]
-        i += 1
+        if len(areas[i]) >= 2:
+            sure_at = SURE_CUT_NO_SIGN if no_sign >= NO_SIGN_UNCUT else SURE_CUT
+            cut = cut_apart(areas[i], digit_share(probs[i]) if no_sign < 0.5 else 0.0, sure_at, classify)
+        if cut and len(areas) + len(cut[0]) - 1 <= MAX_AREAS:
+            areas[i:i + 1] = cut[0]
+            probs[i:i + 1] = cut[1]
+            i += len(cut[0])
+        else:
+            i += 1
     return compose(roles([Box(a) for a in areas], probs))
