@@ -107,7 +107,26 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     auto classify = [&](const SignStrokes& s) { return cache ? cache->classify(model, s) : model.classify(s); };
     // Six digits, a minus, a comma and their detached parts stay well below this.
     if (areas.empty() || areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
-    areas = SignLayout::splitApart(std::move(areas));
+    auto classifyAll = [&](std::span<const SignStrokes> s) {
+        return cache ? cache->classifyAll(model, s) : model.classifyAll(s);
+    };
+    // Signs written close together come as one area: split it where its parts read better apart.
+    std::vector<SignStrokes> apart;
+    bool split = false;
+    for (SignStrokes& area : areas) {
+        std::vector<SignStrokes> parts = SignLayout::splitApart({area});
+        if (parts.size() > 1 && SignLayout::partsReadBetter(classify(area), parts, classifyAll(parts))) {
+            split = true;
+            for (SignStrokes& p : parts) apart.push_back(std::move(p));
+        } else {
+            apart.push_back(std::move(area));
+        }
+    }
+    areas = std::move(apart);
+    if (split)
+        std::stable_sort(areas.begin(), areas.end(), [](const SignStrokes& a, const SignStrokes& b) {
+            return SignLayout::Box::of(a).left < SignLayout::Box::of(b).left;
+        });
     if (areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
     areas = SignLayout::mergeParts(std::move(areas));
     std::vector<RecogniserModel::Probabilities> probs = cache ? cache->classifyAll(model, areas) : model.classifyAll(areas);

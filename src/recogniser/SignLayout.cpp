@@ -61,8 +61,9 @@ std::vector<SignStrokes> SignLayout::splitApart(std::vector<SignStrokes> areas) 
             for (size_t k = 0; k < groups.size() && part == groups.size(); ++k) {
                 const Box b = boxOf(groups[k]);
                 const bool whole = b.height() >= 0.55 * tallest;
-                const bool minus = b.width() >= FLAT * std::max(b.height(), 1.0) && b.height() < MINUS_HEIGHT * tallest &&
-                                   b.middleY() > all.top + BAR_TOP * span;
+                // A minus comes first, at mid height (a bar high up or after a body is a 5's).
+                const bool minus = k == 0 && b.width() >= FLAT * std::max(b.height(), 1.0) &&
+                                   b.height() < MINUS_HEIGHT * tallest && b.middleY() > all.top + MINUS_HIGHEST * span;
                 const bool comma = std::max(b.width(), b.height()) < SMALL * tallest && b.middleY() > all.top + LOW * span;
                 if (!whole && !minus && !comma) part = k;
             }
@@ -90,6 +91,24 @@ std::vector<SignStrokes> SignLayout::splitApart(std::vector<SignStrokes> areas) 
         std::stable_sort(out.begin(), out.end(),
                          [](const SignStrokes& a, const SignStrokes& b) { return Box::of(a).left < Box::of(b).left; });
     return out;
+}
+
+bool SignLayout::partsReadBetter(const RecogniserModel::Probabilities& whole, const std::vector<SignStrokes>& parts,
+                                 const std::vector<RecogniserModel::Probabilities>& probs) {
+    const double noSign = whole[RecogniserModel::CLASS_NOT_A_SIGN];
+    const double sureAt = noSign >= NO_SIGN_UNCUT ? SURE_SPLIT_NO_SIGN : SURE_SPLIT;
+    double tallest = 0;
+    for (const SignStrokes& p : parts) tallest = std::max(tallest, Box::of(p).height());
+    const int wholeDigit = digitCode(whole, 0.0);
+    bool among = false;
+    for (size_t i = 0; i < parts.size() && i < probs.size(); ++i) {
+        if (Box::of(parts[i]).height() < 0.55 * tallest) continue;  // a minus or comma: told by its shape
+        if (digitShare(probs[i]) < sureAt || probs[i][RecogniserModel::CLASS_NOT_A_SIGN] >= 0.5) return false;
+        among = among || digitCode(probs[i], 0.0) == wholeDigit;
+    }
+    // Two signs squeezed into one box often read as one of them; a sure
+    // reading as another digit is one sign in parts (a 4 of two strokes).
+    return !(noSign < 0.5 && digitShare(whole) >= SURE_WHOLE) || among;
 }
 
 bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest) {

@@ -28,6 +28,7 @@ public:
     static constexpr double MINUS_HEIGHT = 0.4;   // height of a minus
     static constexpr double MINUS_WIDTH = 0.3;    // width of a minus
     static constexpr double MINUS_LOWEST = 0.8;   // a minus's centre lies above this share of the digits' height
+    static constexpr double MINUS_HIGHEST = 0.3;  // and, split off an area, below this share of its height
     static constexpr double BAR_TOP = 0.15;       // a bar's centre above this share of the sign below it
     static constexpr double BAR_GAP = 0.25;       // a bar may end this far short of the sign below it
     static constexpr double LONE_FLAT = 2.5;      // a lone sign this flat is a minus
@@ -63,6 +64,13 @@ public:
     // fall into groups lying side by side, with clear space between them,
     // becomes one area per group. Areas come back in left-to-right order.
     static std::vector<SignStrokes> splitApart(std::vector<SignStrokes> areas);
+    // Whether an area split apart is read as those signs: every part of a
+    // digit's height reads as a digit (SURE_SPLIT of the digits' probability,
+    // SURE_SPLIT_NO_SIGN when the whole is taken for no sign: a letter), and a
+    // whole read surely (SURE_WHOLE) as one digit is read so by one of them.
+    static constexpr double SURE_SPLIT = 0.5, SURE_SPLIT_NO_SIGN = 0.8, SURE_WHOLE = 0.9;
+    static bool partsReadBetter(const RecogniserModel::Probabilities& whole, const std::vector<SignStrokes>& parts,
+                                const std::vector<RecogniserModel::Probabilities>& probs);
     // Whether two parts of an area may be signs side by side: each a whole
     // digit's height, at most half of the narrower one lying over the other.
     static bool sideBySide(const Box& left, const Box& right, double tallest);

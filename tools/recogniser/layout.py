@@ -16,6 +16,7 @@ FLAT = 1.8              # width / height of a minus
 MINUS_HEIGHT = 0.4      # height of a minus
 MINUS_WIDTH = 0.3       # width of a minus
 MINUS_LOWEST = 0.8      # a minus's centre lies above this share of the digits' height
+MINUS_HIGHEST = 0.3     # and, split off an area, below this share of its height
 BAR_TOP = 0.15          # a bar's centre above this share of the sign below it
 BAR_GAP = 0.25          # a bar may end this far short of the sign below it
 LONE_FLAT = 2.5         # a lone area this flat is a minus
@@ -53,6 +54,28 @@ def parse(request):
     return areas
 
 
+SURE_SPLIT, SURE_SPLIT_NO_SIGN, SURE_WHOLE = 0.5, 0.8, 0.9
+
+
+def parts_read_better(whole, parts, probs):
+    """An area split apart is read as those signs: every part of a digit's
+    height reads as a digit, and a whole read surely as one digit is read so
+    by one of them (two signs squeezed into one box often read as one of
+    them; a sure reading as another digit is one sign in parts)."""
+    no_sign = whole[ip.CLS_REJECT]
+    sure_at = SURE_SPLIT_NO_SIGN if no_sign >= NO_SIGN_UNCUT else SURE_SPLIT
+    tallest = max(Box(p).h for p in parts)
+    whole_digit = digit_code(whole, 2.0, 0.0)
+    among = False
+    for part, p in zip(parts, probs):
+        if Box(part).h < 0.55 * tallest:
+            continue  # a minus or comma: told by its shape
+        if digit_share(p) < sure_at or p[ip.CLS_REJECT] >= 0.5:
+            return False
+        among = among or digit_code(p, 2.0, 0.0) == whole_digit
+    return not (no_sign < 0.5 and digit_share(whole) >= SURE_WHOLE) or among
+
+
 def split_apart(areas):
     """Signs written close together reach the recogniser as one area: strokes
     falling into groups side by side (horizontal extents apart) become one area
@@ -80,7 +103,9 @@ def split_apart(areas):
             for k, g in enumerate(groups):
                 b = box_of(g)
                 whole = b.h >= 0.55 * tallest
-                minus = b.w >= FLAT * max(b.h, 1.0) and b.h < MINUS_HEIGHT * tallest and b.cy > whole_box.t + BAR_TOP * span
+                # a minus comes first, at mid height (a bar high up or after a body is a 5's)
+                minus = (k == 0 and b.w >= FLAT * max(b.h, 1.0) and b.h < MINUS_HEIGHT * tallest
+                         and b.cy > whole_box.t + MINUS_HIGHEST * span)
                 comma = max(b.w, b.h) < SMALL * tallest and b.cy > whole_box.t + LOW * span
                 if not (whole or minus or comma):
                     part = k
@@ -242,13 +267,13 @@ REJECT_LONE = 0.85
 REJECT_AMONG = 0.995
 
 
-def digit_code(p, reject=1.0):
+def digit_code(p, reject=1.0, min_confidence=None):
     if len(p) > ip.CLS_REJECT and p[ip.CLS_REJECT] >= reject:
         return UNREADABLE
     d = p[:10]
     s = float(d.sum())
     k = int(np.argmax(d))
-    if s <= 0 or d[k] / s < MIN_CONFIDENCE:
+    if s <= 0 or d[k] / s < (MIN_CONFIDENCE if min_confidence is None else min_confidence):
         return UNREADABLE
     return k
 
@@ -301,7 +326,17 @@ def recognise(request, classify):
     areas = parse(request)
     if not areas or len(areas) > MAX_AREAS:
         return list(NOT_RECOGNISED)
-    areas = split_apart(areas)
+    apart, split = [], False
+    for area in areas:
+        parts = split_apart([area])
+        if len(parts) > 1 and parts_read_better(classify([area])[0], parts, list(classify(parts))):
+            apart += parts
+            split = True
+        else:
+            apart.append(area)
+    areas = apart
+    if split:
+        areas.sort(key=lambda a: Box(a).l)
     if len(areas) > MAX_AREAS:
         return list(NOT_RECOGNISED)
     areas = merge_parts(areas)
