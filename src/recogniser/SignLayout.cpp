@@ -138,14 +138,37 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
         RecogniserModel::Probabilities probs{};
     };
     std::vector<std::vector<Run>> runs(n + 1, std::vector<Run>(n + 1));
-    auto run = [&](size_t i, size_t j) -> Run& {
+    auto shape = [&](size_t i, size_t j) -> Run& {
         Run& r = runs[i][j];
+        if (r.strokes.empty()) {
+            std::vector<size_t> picked(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j));
+            std::sort(picked.begin(), picked.end());
+            for (size_t k : picked) r.strokes.push_back(area[k]);
+            r.box = Box::of(r.strokes);
+        }
+        return r;
+    };
+    // Most areas are one sign in several strokes that no cut can take apart
+    // by shape alone (a 4's stem across its bar): those need no reading.
+    {
+        std::vector<std::vector<bool>> reach(n + 1, std::vector<bool>(n + 1, false));
+        bool any = false;
+        for (size_t j = 1; j <= n; ++j)
+            for (size_t i = j >= CUT_STROKES ? j - CUT_STROKES : 0; i < j; ++i) {
+                if ((i == 0 && j == n) || shape(i, j).box.height() < 0.55 * tallest) continue;
+                for (size_t k = i >= CUT_STROKES ? i - CUT_STROKES : 0; i == 0 ? k < 1 : k < i; ++k)
+                    if (i == 0 || (reach[i][k] && sideBySide(runs[k][i].box, runs[i][j].box, tallest))) {
+                        reach[j][i] = true;
+                        break;
+                    }
+                any = any || (j == n && reach[j][i]);
+            }
+        if (!any) return {};
+    }
+    auto run = [&](size_t i, size_t j) -> Run& {
+        Run& r = shape(i, j);
         if (r.tried) return r;
         r.tried = true;
-        std::vector<size_t> picked(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j));
-        std::sort(picked.begin(), picked.end());
-        for (size_t k : picked) r.strokes.push_back(area[k]);
-        r.box = Box::of(r.strokes);
         if (r.box.height() < 0.55 * tallest) return r;
         r.probs = classify(r.strokes);
         r.sure = digitShare(r.probs) >= sureAt && r.probs[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
