@@ -114,7 +114,7 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     std::vector<SignStrokes> apart;
     bool split = false;
     for (SignStrokes& area : areas) {
-        std::vector<SignStrokes> parts = SignLayout::splitApart({area});
+        std::vector<SignStrokes> parts = SignLayout::splitApart(area);
         if (parts.size() > 1 && SignLayout::partsReadBetter(classify(area), parts, classifyAll(parts))) {
             split = true;
             for (SignStrokes& p : parts) apart.push_back(std::move(p));
@@ -150,9 +150,10 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     // Signs touching sideways: an area is cut into signs that each read
     // surely as digits, and more surely than the whole as one.
     for (size_t i = 0; i < areas.size(); ++i) {
-        // A whole taken surely for no sign at all is a letter or a scrawl, not two digits.
-        const double noSign = probs[i][RecogniserModel::CLASS_NOT_A_SIGN];
         if (areas[i].size() < 2) continue;
+        // A whole taken surely for no sign at all is a letter or a scrawl more
+        // often than two digits: its parts must read the surer.
+        const double noSign = probs[i][RecogniserModel::CLASS_NOT_A_SIGN];
         const double sureAt = noSign >= SignLayout::NO_SIGN_UNCUT ? SignLayout::SURE_CUT_NO_SIGN : SignLayout::SURE_CUT;
         SignLayout::Cut cut =
             SignLayout::cutApart(areas[i], noSign < 0.5 ? SignLayout::digitShare(probs[i]) : 0, sureAt, classify);

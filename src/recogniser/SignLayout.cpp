@@ -25,71 +25,62 @@ SignLayout::Box SignLayout::Box::of(const SignStrokes& strokes) {
     return b;
 }
 
-std::vector<SignStrokes> SignLayout::splitApart(std::vector<SignStrokes> areas) {
-    std::vector<SignStrokes> out;
-    bool split = false;
-    for (SignStrokes& area : areas) {
-        std::vector<Box> boxes;
-        for (const SignStroke& s : area) boxes.push_back(Box::of({s}));
-        std::vector<size_t> order(area.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].left < boxes[b].left; });
-        // Groups of strokes whose horizontal extents chain together, left to right.
-        std::vector<std::vector<size_t>> groups;
-        double reach = -INFINITY;
-        for (size_t i : order) {
-            if (groups.empty() || boxes[i].left > reach) groups.emplace_back();
-            groups.back().push_back(i);
-            reach = std::max(reach, boxes[i].right);
-        }
-        auto boxOf = [&](const std::vector<size_t>& g) {
-            Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
-            for (size_t i : g)
-                b = {std::min(b.left, boxes[i].left), std::min(b.top, boxes[i].top), std::max(b.right, boxes[i].right),
-                     std::max(b.bottom, boxes[i].bottom)};
-            return b;
-        };
-        // A group is a sign of its own only as a whole digit, a minus or a
-        // comma beside the others; anything else (the bar of a 5 ending past
-        // its body) stays with the nearer neighbour.
-        while (groups.size() > 1) {
-            const Box all = boxOf(order);
-            double tallest = 0;
-            for (const auto& g : groups) tallest = std::max(tallest, boxOf(g).height());
-            const double span = std::max(all.height(), 1.0);
-            size_t part = groups.size();
-            for (size_t k = 0; k < groups.size() && part == groups.size(); ++k) {
-                const Box b = boxOf(groups[k]);
-                const bool whole = b.height() >= 0.55 * tallest;
-                // A minus comes first, at mid height (a bar high up or after a body is a 5's).
-                const bool minus = k == 0 && b.width() >= FLAT * std::max(b.height(), 1.0) &&
-                                   b.height() < MINUS_HEIGHT * tallest && b.middleY() > all.top + MINUS_HIGHEST * span;
-                const bool comma = std::max(b.width(), b.height()) < SMALL * tallest && b.middleY() > all.top + LOW * span;
-                if (!whole && !minus && !comma) part = k;
-            }
-            if (part == groups.size()) break;
-            const double gapLeft = part > 0 ? boxOf(groups[part]).left - boxOf(groups[part - 1]).right : INFINITY;
-            const double gapRight =
-                part + 1 < groups.size() ? boxOf(groups[part + 1]).left - boxOf(groups[part]).right : INFINITY;
-            const size_t into = gapLeft <= gapRight ? part - 1 : part + 1;
-            groups[into].insert(groups[into].end(), groups[part].begin(), groups[part].end());
-            groups.erase(groups.begin() + static_cast<long>(part));
-        }
-        if (groups.size() < 2) {
-            out.push_back(std::move(area));
-            continue;
-        }
-        split = true;
-        for (auto& g : groups) {
-            std::sort(g.begin(), g.end());  // writing order within the sign
-            SignStrokes strokes;
-            for (size_t i : g) strokes.push_back(std::move(area[i]));
-            out.push_back(std::move(strokes));
-        }
+std::vector<SignStrokes> SignLayout::splitApart(SignStrokes area) {
+    std::vector<Box> boxes;
+    for (const SignStroke& s : area) boxes.push_back(Box::of({s}));
+    std::vector<size_t> order(area.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].left < boxes[b].left; });
+    // Groups of strokes whose horizontal extents chain together, left to right.
+    std::vector<std::vector<size_t>> groups;
+    double reach = -INFINITY;
+    for (size_t i : order) {
+        if (groups.empty() || boxes[i].left > reach) groups.emplace_back();
+        groups.back().push_back(i);
+        reach = std::max(reach, boxes[i].right);
     }
-    if (split)
-        std::stable_sort(out.begin(), out.end(),
-                         [](const SignStrokes& a, const SignStrokes& b) { return Box::of(a).left < Box::of(b).left; });
+    auto boxOf = [&](const std::vector<size_t>& g) {
+        Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (size_t i : g)
+            b = {std::min(b.left, boxes[i].left), std::min(b.top, boxes[i].top), std::max(b.right, boxes[i].right),
+                 std::max(b.bottom, boxes[i].bottom)};
+        return b;
+    };
+    // A group is a sign of its own only as a whole digit, a minus or a
+    // comma beside the others; anything else (the bar of a 5 ending past
+    // its body) stays with the nearer neighbour.
+    while (groups.size() > 1) {
+        const Box all = boxOf(order);
+        double tallest = 0;
+        for (const auto& g : groups) tallest = std::max(tallest, boxOf(g).height());
+        const double span = std::max(all.height(), 1.0);
+        size_t part = groups.size();
+        for (size_t k = 0; k < groups.size() && part == groups.size(); ++k) {
+            const Box b = boxOf(groups[k]);
+            const bool whole = b.height() >= WHOLE_HEIGHT * tallest;
+            // A minus comes first, at mid height (a bar high up or after a body is a 5's).
+            const bool minus = k == 0 && b.width() >= FLAT * std::max(b.height(), 1.0) &&
+                               b.height() < MINUS_HEIGHT * tallest && b.middleY() > all.top + MINUS_HIGHEST * span;
+            const bool comma = std::max(b.width(), b.height()) < SMALL * tallest && b.middleY() > all.top + LOW * span;
+            if (!whole && !minus && !comma) part = k;
+        }
+        if (part == groups.size()) break;
+        const double gapLeft = part > 0 ? boxOf(groups[part]).left - boxOf(groups[part - 1]).right : INFINITY;
+        const double gapRight =
+            part + 1 < groups.size() ? boxOf(groups[part + 1]).left - boxOf(groups[part]).right : INFINITY;
+        const size_t into = gapLeft <= gapRight ? part - 1 : part + 1;
+        groups[into].insert(groups[into].end(), groups[part].begin(), groups[part].end());
+        groups.erase(groups.begin() + static_cast<long>(part));
+    }
+    if (groups.size() < 2) return {std::move(area)};
+    // Groups are apart left to right, so the signs come in that order.
+    std::vector<SignStrokes> out;
+    for (auto& g : groups) {
+        std::sort(g.begin(), g.end());  // writing order within the sign
+        SignStrokes strokes;
+        for (size_t i : g) strokes.push_back(std::move(area[i]));
+        out.push_back(std::move(strokes));
+    }
     return out;
 }
 
@@ -102,7 +93,7 @@ bool SignLayout::partsReadBetter(const RecogniserModel::Probabilities& whole, co
     const int wholeDigit = digitCode(whole, 0.0);
     bool among = false;
     for (size_t i = 0; i < parts.size() && i < probs.size(); ++i) {
-        if (Box::of(parts[i]).height() < 0.55 * tallest) continue;  // a minus or comma: told by its shape
+        if (Box::of(parts[i]).height() < WHOLE_HEIGHT * tallest) continue;  // a minus or comma: told by its shape
         if (digitShare(probs[i]) < sureAt || probs[i][RecogniserModel::CLASS_NOT_A_SIGN] >= 0.5) return false;
         among = among || digitCode(probs[i], 0.0) == wholeDigit;
     }
@@ -115,7 +106,7 @@ bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest) {
     // At most half of the narrower one lies over the other: its middle is not within the other.
     const Box &narrow = left.width() <= right.width() ? left : right, &wide = left.width() <= right.width() ? right : left;
     const double middle = (narrow.left + narrow.right) / 2;
-    return left.height() >= 0.55 * tallest && right.height() >= 0.55 * tallest &&
+    return left.height() >= WHOLE_HEIGHT * tallest && right.height() >= WHOLE_HEIGHT * tallest &&
            !(middle > wide.left && middle < wide.right);
 }
 
@@ -155,13 +146,12 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
         bool any = false;
         for (size_t j = 1; j <= n; ++j)
             for (size_t i = j >= CUT_STROKES ? j - CUT_STROKES : 0; i < j; ++i) {
-                if ((i == 0 && j == n) || shape(i, j).box.height() < 0.55 * tallest) continue;
-                for (size_t k = i >= CUT_STROKES ? i - CUT_STROKES : 0; i == 0 ? k < 1 : k < i; ++k)
-                    if (i == 0 || (reach[i][k] && sideBySide(runs[k][i].box, runs[i][j].box, tallest))) {
-                        reach[j][i] = true;
-                        break;
-                    }
-                any = any || (j == n && reach[j][i]);
+                if ((i == 0 && j == n) || shape(i, j).box.height() < WHOLE_HEIGHT * tallest) continue;
+                bool ok = i == 0;
+                for (size_t k = i >= CUT_STROKES ? i - CUT_STROKES : 0; !ok && k < i; ++k)
+                    ok = reach[i][k] && sideBySide(runs[k][i].box, runs[i][j].box, tallest);
+                reach[j][i] = ok;
+                any = any || (j == n && ok);
             }
         if (!any) return {};
     }
@@ -169,7 +159,7 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
         Run& r = shape(i, j);
         if (r.tried) return r;
         r.tried = true;
-        if (r.box.height() < 0.55 * tallest) return r;
+        if (r.box.height() < WHOLE_HEIGHT * tallest) return r;
         r.probs = classify(r.strokes);
         r.sure = digitShare(r.probs) >= sureAt && r.probs[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
         return r;
@@ -287,7 +277,7 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
     for (const Box& b : boxes) tallest = std::max(tallest, b.height());
     std::vector<double> heights, tops, bottoms;
     for (const Box& b : boxes)
-        if (b.height() >= 0.55 * tallest) {
+        if (b.height() >= WHOLE_HEIGHT * tallest) {
             heights.push_back(b.height());
             tops.push_back(b.top);
             bottoms.push_back(b.bottom);

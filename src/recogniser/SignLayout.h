@@ -24,6 +24,7 @@ public:
     static constexpr double MERGE_OVERLAP = 0.6;  // share of the narrower one's width lying over the other
     static constexpr double SMALL = 0.45;         // largest side of a comma or point
     static constexpr double LOW = 0.55;           // centre below this share of the digits' height
+    static constexpr double WHOLE_HEIGHT = 0.55;  // a digit is at least this share of the tallest sign's height
     static constexpr double FLAT = 1.8;           // width over height of a minus
     static constexpr double MINUS_HEIGHT = 0.4;   // height of a minus
     static constexpr double MINUS_WIDTH = 0.3;    // width of a minus
@@ -62,8 +63,8 @@ public:
     // The board joins a stroke to every sign whose padded box it touches, so
     // signs written close together arrive as one area: an area whose strokes
     // fall into groups lying side by side, with clear space between them,
-    // becomes one area per group. Areas come back in left-to-right order.
-    static std::vector<SignStrokes> splitApart(std::vector<SignStrokes> areas);
+    // comes back as one area per group, left to right (else as it came).
+    static std::vector<SignStrokes> splitApart(SignStrokes area);
     // Whether an area split apart is read as those signs: every part of a
     // digit's height reads as a digit (SURE_SPLIT of the digits' probability,
     // SURE_SPLIT_NO_SIGN when the whole is taken for no sign: a letter), and a

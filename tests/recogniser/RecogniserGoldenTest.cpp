@@ -45,6 +45,20 @@ SignStrokes strokesOf(const nlohmann::json& flat) {
     return out;
 }
 
+SignStroke line(double x0, double y0, double x1, double y1) {
+    SignStroke s;
+    for (int i = 0; i <= 10; ++i) s.push_back({x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10});
+    return s;
+}
+
+// The open top of a 4 as one stroke: down to the left, then the bar.
+SignStroke openTopOfAFour() {
+    SignStroke open = line(130, 200, 100, 280);
+    const SignStroke bar = line(100, 280, 160, 280);
+    open.insert(open.end(), bar.begin() + 1, bar.end());
+    return open;
+}
+
 }  // namespace
 
 TEST(RecogniserGolden, EmbeddedBlockLoads) {
@@ -119,15 +133,7 @@ TEST(RecogniserGolden, EveryPathAndBatchGiveTheSameBits) {
 TEST(RecogniserGolden, FourInTwoDetachedStrokes) {
     auto model = embeddedModel();
     ASSERT_TRUE(model);
-    auto line = [](double x0, double y0, double x1, double y1) {
-        SignStroke s;
-        for (int i = 0; i <= 10; ++i) s.push_back({x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10});
-        return s;
-    };
-    SignStroke open = line(130, 200, 100, 280);
-    SignStroke bar = line(100, 280, 160, 280);
-    open.insert(open.end(), bar.begin() + 1, bar.end());
-    const std::vector<SignStrokes> areas = {{open}, {line(170, 220, 170, 330)}};
+    const std::vector<SignStrokes> areas = {{openTopOfAFour()}, {line(170, 220, 170, 330)}};
     EXPECT_EQ(recogniseAreas(*model, areas), (RecogniserReply{0, 4, -1, -1, -1, -1, -1, 0, -1}));
     // Standing apart they would have been two signs.
     EXPECT_EQ(recogniseAreas(*model, {areas[1]})[1], 1);
@@ -136,11 +142,6 @@ TEST(RecogniserGolden, FourInTwoDetachedStrokes) {
 TEST(RecogniserGolden, DigitsTheBoardJoinedIntoOneArea) {
     auto model = embeddedModel();
     ASSERT_TRUE(model);
-    auto line = [](double x0, double y0, double x1, double y1) {
-        SignStroke s;
-        for (int i = 0; i <= 10; ++i) s.push_back({x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10});
-        return s;
-    };
     // A 1 and a 7 five units apart: one area on the board (its boxes are padded).
     SignStroke seven = line(115, 200, 165, 200);
     SignStroke down = line(165, 200, 130, 300);
@@ -155,11 +156,8 @@ TEST(RecogniserGolden, DigitsTheBoardJoinedIntoOneArea) {
         zero.push_back({140 - 34 * std::sin(a), 250 - 50 * std::cos(a)});
     }
     const SignStrokes touching = {line(108, 200, 104, 300), zero};
-    EXPECT_EQ(SignLayout::splitApart({touching}).size(), 1u);
+    EXPECT_EQ(SignLayout::splitApart(touching).size(), 1u);
     EXPECT_EQ(recogniseAreas(*model, {touching}), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, -1}));
     // A 4 of two strokes is no two signs, though each reads as a digit alone.
-    SignStroke open = line(130, 200, 100, 280);
-    SignStroke bar = line(100, 280, 160, 280);
-    open.insert(open.end(), bar.begin() + 1, bar.end());
-    EXPECT_EQ(recogniseAreas(*model, {{open, line(150, 220, 150, 330)}})[1], 4);
+    EXPECT_EQ(recogniseAreas(*model, {{openTopOfAFour(), line(150, 220, 150, 330)}})[1], 4);
 }

@@ -220,20 +220,20 @@ TEST(SignLayout, SignsWrittenCloseTogetherInOneAreaComeApart) {
          {stem, line(150, 200, 190, 250), line(150, 250, 190, 300), line(220, 200, 220, 300)}, {1, 2, 1}},
     };
     for (const Case& c : cases) {
-        auto out = SignLayout::splitApart({c.area});
+        auto out = SignLayout::splitApart(c.area);
         std::vector<size_t> sizes;
         for (const SignStrokes& a : out) sizes.push_back(a.size());
         EXPECT_EQ(sizes, c.expected) << c.what;
         for (size_t i = 1; i < out.size(); ++i)
             EXPECT_LE(SignLayout::Box::of(out[i - 1]).left, SignLayout::Box::of(out[i]).left) << c.what;
     }
-    // Strokes keep their writing order within a sign; areas already apart are left as they came.
+    // Strokes keep their writing order within a sign; an area of one sign comes back as it came.
     const SignStrokes two = {line(150, 250, 190, 300), stem, line(150, 200, 190, 250)};
-    auto out = SignLayout::splitApart({two});
+    auto out = SignLayout::splitApart(two);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[1], (SignStrokes{two[0], two[2]}));
-    const std::vector<SignStrokes> apart = {{stem}, {stem2}};
-    EXPECT_EQ(SignLayout::splitApart(apart), apart);
+    for (const SignStrokes& one : {SignStrokes{stem}, SignStrokes{stem2}, SignStrokes{stem, line(100, 200, 160, 300)}})
+        EXPECT_EQ(SignLayout::splitApart(one), std::vector<SignStrokes>{one});
 }
 
 TEST(SignLayout, AnAreaSplitApartMustReadAsItsParts) {

@@ -12,6 +12,7 @@ NOT_RECOGNISED = [10, 10, -1, -1, -1, -1, -1, -1, -1]
 MERGE_OVERLAP = 0.6     # share of the narrower one's width lying over the other
 SMALL = 0.45            # max side of a comma or point
 LOW = 0.55              # centre below this share of the digits' height
+WHOLE_HEIGHT = 0.55     # a digit is at least this share of the tallest sign's height
 FLAT = 1.8              # width / height of a minus
 MINUS_HEIGHT = 0.4      # height of a minus
 MINUS_WIDTH = 0.3       # width of a minus
@@ -68,7 +69,7 @@ def parts_read_better(whole, parts, probs):
     whole_digit = digit_code(whole, 2.0, 0.0)
     among = False
     for part, p in zip(parts, probs):
-        if Box(part).h < 0.55 * tallest:
+        if Box(part).h < WHOLE_HEIGHT * tallest:
             continue  # a minus or comma: told by its shape
         if digit_share(p) < sure_at or p[ip.CLS_REJECT] >= 0.5:
             return False
@@ -76,61 +77,53 @@ def parts_read_better(whole, parts, probs):
     return not (no_sign < 0.5 and digit_share(whole) >= SURE_WHOLE) or among
 
 
-def split_apart(areas):
+def split_apart(area):
     """Signs written close together reach the recogniser as one area: strokes
-    falling into groups side by side (horizontal extents apart) become one area
-    each, where each group is a whole digit, a minus or a comma; any other
-    group (the bar of a 5 ending past its body) stays with its nearer neighbour."""
-    out, split = [], False
-    for area in areas:
-        boxes = [Box([st]) for st in area]
-        order = sorted(range(len(area)), key=lambda i: boxes[i].l)
-        groups, reach = [], -np.inf
-        for i in order:
-            if not groups or boxes[i].l > reach:
-                groups.append([])
-            groups[-1].append(i)
-            reach = max(reach, boxes[i].r)
+    falling into groups side by side (horizontal extents apart) come back as
+    one area each, left to right, where each group is a whole digit, a minus
+    or a comma; any other group (the bar of a 5 ending past its body) stays
+    with its nearer neighbour. An area of one sign comes back as it came."""
+    boxes = [Box([st]) for st in area]
+    order = sorted(range(len(area)), key=lambda i: boxes[i].l)
+    groups, reach = [], -np.inf
+    for i in order:
+        if not groups or boxes[i].l > reach:
+            groups.append([])
+        groups[-1].append(i)
+        reach = max(reach, boxes[i].r)
 
-        def box_of(g):
-            return Box([area[i] for i in g])
+    def box_of(g):
+        return Box([area[i] for i in g])
 
-        while len(groups) > 1:
-            whole_box = Box(area)
-            tallest = max(box_of(g).h for g in groups)
-            span = max(whole_box.h, 1.0)
-            part = None
-            for k, g in enumerate(groups):
-                b = box_of(g)
-                whole = b.h >= 0.55 * tallest
-                # a minus comes first, at mid height (a bar high up or after a body is a 5's)
-                minus = (k == 0 and b.w >= FLAT * max(b.h, 1.0) and b.h < MINUS_HEIGHT * tallest
-                         and b.cy > whole_box.t + MINUS_HIGHEST * span)
-                comma = max(b.w, b.h) < SMALL * tallest and b.cy > whole_box.t + LOW * span
-                if not (whole or minus or comma):
-                    part = k
-                    break
-            if part is None:
+    while len(groups) > 1:
+        whole_box = Box(area)
+        tallest = max(box_of(g).h for g in groups)
+        span = max(whole_box.h, 1.0)
+        part = None
+        for k, g in enumerate(groups):
+            b = box_of(g)
+            whole = b.h >= WHOLE_HEIGHT * tallest
+            # a minus comes first, at mid height (a bar high up or after a body is a 5's)
+            minus = (k == 0 and b.w >= FLAT * max(b.h, 1.0) and b.h < MINUS_HEIGHT * tallest
+                     and b.cy > whole_box.t + MINUS_HIGHEST * span)
+            comma = max(b.w, b.h) < SMALL * tallest and b.cy > whole_box.t + LOW * span
+            if not (whole or minus or comma):
+                part = k
                 break
-            gap_left = box_of(groups[part]).l - box_of(groups[part - 1]).r if part > 0 else np.inf
-            gap_right = box_of(groups[part + 1]).l - box_of(groups[part]).r if part + 1 < len(groups) else np.inf
-            into = part - 1 if gap_left <= gap_right else part + 1
-            groups[into] = groups[into] + groups[part]
-            del groups[part]
-        if len(groups) < 2:
-            out.append(area)
-            continue
-        split = True
-        out += [[area[i] for i in sorted(g)] for g in groups]
-    if split:
-        out.sort(key=lambda a: Box(a).l)
-    return out
+        if part is None:
+            break
+        gap_left = box_of(groups[part]).l - box_of(groups[part - 1]).r if part > 0 else np.inf
+        gap_right = box_of(groups[part + 1]).l - box_of(groups[part]).r if part + 1 < len(groups) else np.inf
+        into = part - 1 if gap_left <= gap_right else part + 1
+        groups[into] = groups[into] + groups[part]
+        del groups[part]
+    if len(groups) < 2:
+        return [area]
+    return [[area[i] for i in sorted(g)] for g in groups]
 
 
 SURE_CUT = 0.8         # both halves read at least this surely as digits
 NO_SIGN_UNCUT = 0.9    # a whole this surely no sign is cut only into surer parts
-
-
 SURE_CUT_NO_SIGN = 0.95  # each part of a whole read this surely as no sign
 CUT_STROKES = 4        # strokes of a sign at most, in a cut
 
@@ -140,7 +133,7 @@ def side_by_side(bl, br, tallest):
     height, at most half of the narrower one lying over the other."""
     narrow, wide = (bl, br) if bl.w <= br.w else (br, bl)
     middle = (narrow.l + narrow.r) / 2
-    return bl.h >= 0.55 * tallest and br.h >= 0.55 * tallest and not (wide.l < middle < wide.r)
+    return bl.h >= WHOLE_HEIGHT * tallest and br.h >= WHOLE_HEIGHT * tallest and not (wide.l < middle < wide.r)
 
 
 def cut_apart(area, whole, sure_at, classify):
@@ -159,7 +152,7 @@ def cut_apart(area, whole, sure_at, classify):
         if (i, j) not in runs:
             strokes = [area[k] for k in sorted(order[i:j])]
             box, p, sure = Box(strokes), None, False
-            if box.h >= 0.55 * tallest:
+            if box.h >= WHOLE_HEIGHT * tallest:
                 p = classify([strokes])[0]
                 sure = digit_share(p) >= sure_at and p[ip.CLS_REJECT] < 0.5
             runs[(i, j)] = (strokes, box, p, sure)
@@ -236,7 +229,7 @@ def roles(boxes, probs):
             return [("minus",)]
         return [("digit", digit_code(probs[0], REJECT_LONE))]
     hmax = max(b.h for b in boxes)
-    big = [b for b in boxes if b.h >= 0.55 * hmax]
+    big = [b for b in boxes if b.h >= WHOLE_HEIGHT * hmax]
     H = float(np.median([b.h for b in big]))
     top = float(np.median([b.t for b in big]))
     bottom = float(np.median([b.b for b in big]))
@@ -328,7 +321,7 @@ def recognise(request, classify):
         return list(NOT_RECOGNISED)
     apart, split = [], False
     for area in areas:
-        parts = split_apart([area])
+        parts = split_apart(area)
         if len(parts) > 1 and parts_read_better(classify([area])[0], parts, list(classify(parts))):
             apart += parts
             split = True
