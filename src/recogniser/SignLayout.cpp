@@ -103,11 +103,11 @@ bool SignLayout::partsReadBetter(const RecogniserModel::Probabilities& whole, co
 }
 
 bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest) {
-    // At most half of the narrower one lies over the other: its middle is not within the other.
+    // At most about half of the narrower one lies over the other: its middle is not well within the other.
     const Box &narrow = left.width() <= right.width() ? left : right, &wide = left.width() <= right.width() ? right : left;
     const double middle = (narrow.left + narrow.right) / 2;
     return left.height() >= WHOLE_HEIGHT * tallest && right.height() >= WHOLE_HEIGHT * tallest &&
-           !(middle > wide.left && middle < wide.right);
+           !(middle > wide.left + EDGE_SLACK * tallest && middle < wide.right - EDGE_SLACK * tallest);
 }
 
 SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify) {

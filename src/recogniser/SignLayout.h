@@ -44,8 +44,11 @@ public:
     static constexpr double SURE_MERGE = 0.8;          // the two must read together this surely as one digit
     // An area is cut in two when both halves read this surely as digits.
     static constexpr double SURE_CUT = 0.8;
-    static constexpr double NO_SIGN_UNCUT = 0.9;
-    static constexpr double SURE_CUT_NO_SIGN = 0.95;
+    static constexpr double NO_SIGN_UNCUT = 0.95;
+    static constexpr double SURE_CUT_NO_SIGN = 0.9;
+    // The middle of the narrower of two signs side by side may lie this far
+    // (in the area's height) within the other's edge: a 1 leaning on its neighbour.
+    static constexpr double EDGE_SLACK = 0.05;
 
     enum class Role { DIGIT, MINUS, COMMA };
     struct Sign {
@@ -73,7 +76,7 @@ public:
     static bool partsReadBetter(const RecogniserModel::Probabilities& whole, const std::vector<SignStrokes>& parts,
                                 const std::vector<RecogniserModel::Probabilities>& probs);
     // Whether two parts of an area may be signs side by side: each a whole
-    // digit's height, at most half of the narrower one lying over the other.
+    // digit's height, at most about half of the narrower one lying over the other.
     static bool sideBySide(const Box& left, const Box& right, double tallest);
     // An area of signs touching sideways, cut into signs (strokes taken in
     // order of their centres, at most CUT_STROKES to a sign) that each read

@@ -259,8 +259,8 @@ TEST(SignLayout, AnAreaSplitApartMustReadAsItsParts) {
         {"an unsure whole, parts read as digits", read(0, 0.5), two, {read(1, 0.6), read(0, 0.95)}, true},
         {"a part taken for no sign", read(0, 0.5), two, {read(1, 0.9, 0.6), read(0, 0.95)}, false},
         {"a part read as no digit in particular", read(0, 0.5), two, {spread, read(0, 0.95)}, false},
-        {"a whole taken for no sign (a letter): sure parts", read(0, 0.5, 0.95), two, {read(1, 0.85), read(4, 0.9)}, true},
-        {"a whole taken for no sign: an unsure part", read(0, 0.5, 0.95), two, {read(1, 0.7), read(4, 0.9)}, false},
+        {"a whole taken for no sign (a letter): sure parts", read(0, 0.5, 0.97), two, {read(1, 0.85), read(4, 0.9)}, true},
+        {"a whole taken for no sign: an unsure part", read(0, 0.5, 0.97), two, {read(1, 0.7), read(4, 0.9)}, false},
         {"a sure whole read so by a part (two signs squeezed)", read(5, 0.99), two, {read(5, 0.97), read(5, 0.99)}, true},
         {"a sure whole read as neither part (a 4 in two strokes)", read(4, 0.95), two, {read(1, 0.9), read(1, 0.9)}, false},
         {"a minus is told by its shape, not read", read(0, 0.5), minusAndDigit, {read(7, 0.2), read(5, 0.9)}, true},
@@ -278,6 +278,8 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
         {"two tall signs just touching", {100, 200, 104, 300}, {104, 200, 160, 300}, true},
         {"overlapping by under half of the narrower", {100, 200, 150, 300}, {130, 200, 200, 300}, true},
         {"a stem within the other's width", {100, 200, 160, 300}, {130, 200, 130, 300}, false},
+        {"a 1 leaning just inside the other's edge", {100, 200, 160, 300}, {155, 200, 161, 300}, true},
+        {"a 1 further inside", {100, 200, 160, 300}, {149, 200, 155, 300}, false},
         {"a short part beside a tall one", {100, 200, 104, 300}, {104, 200, 150, 240}, false},
     };
     for (const Geometry& g : geometry) EXPECT_EQ(SignLayout::sideBySide(g.left, g.right, 100), g.expected) << g.what;

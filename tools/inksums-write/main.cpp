@@ -206,6 +206,8 @@ struct Range {
 struct Writing {
     Range height{110, 190};  // design units
     Range gap{0.12, 0.4};    // space between signs, in sign heights (below 0 they overlap)
+    Range size{0.9, 1.1};    // a digit's height, in the part's sign height
+    Range drift{-0.05, 0.05};  // a digit's baseline offset, in sign heights (down positive)
 };
 
 void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, std::mt19937& rng) {
@@ -223,8 +225,8 @@ void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, st
             scale = H * (s.label == "," ? uni(0.15, 0.3) : uni(0.05, 0.12)) / std::max(w, h);
             top = base - h * scale * uni(0.1, 0.6);
         } else {
-            scale = H * uni(0.9, 1.1) / std::max(h, w * 0.25);
-            top = base + H * uni(-0.05, 0.05) - h * scale;
+            scale = H * uni(how.size.low, how.size.high) / std::max(h, w * 0.25);
+            top = base + H * uni(how.drift.low, how.drift.high) - h * scale;
         }
         if (k) x += H * uni(how.gap.low, how.gap.high);
         double right = x;
@@ -300,9 +302,13 @@ int main(int argc, char** argv) {
             scriptPath = value();
         else if (a == "--json")
             asJson = true;
-        else if (a == "--height" || a == "--gap") {
+        else if (a == "--height" || a == "--gap" || a == "--size" || a == "--drift") {
             const std::string v = value();
-            if (!(a == "--height" ? range(a, v, 20, 400, how.height) : range(a, v, -0.5, 2, how.gap))) return 2;
+            const bool ok = a == "--height" ? range(a, v, 20, 400, how.height)
+                            : a == "--gap"  ? range(a, v, -0.5, 2, how.gap)
+                            : a == "--size" ? range(a, v, 0.3, 3, how.size)
+                                            : range(a, v, -1, 1, how.drift);
+            if (!ok) return 2;
         }
         else if (a == "--tasks" || a == "--seed") {
             const std::string v = value();
@@ -324,7 +330,7 @@ int main(int argc, char** argv) {
     if (data.empty()) {
         std::fprintf(stderr,
                      "usage: inksums-write [--writers FILE] [--tasks N] [--seed N] [--play PROGRAM] [--model BLOCK] "
-                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--json] SIGNS.jsonl[.xz]\n");
+                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--json] SIGNS.jsonl[.xz]\n");
         return 2;
     }
     if (!modelPath.empty() && !std::ifstream(modelPath)) {

@@ -123,17 +123,21 @@ def split_apart(area):
 
 
 SURE_CUT = 0.8         # both halves read at least this surely as digits
-NO_SIGN_UNCUT = 0.9    # a whole this surely no sign is cut only into surer parts
-SURE_CUT_NO_SIGN = 0.95  # each part of a whole read this surely as no sign
+NO_SIGN_UNCUT = 0.95   # a whole this surely no sign is cut only into surer parts
+SURE_CUT_NO_SIGN = 0.9  # each part of a whole read this surely as no sign
+EDGE_SLACK = 0.05      # the narrower sign's middle may lie this far (area heights) within the other's edge
 CUT_STROKES = 4        # strokes of a sign at most, in a cut
 
 
 def side_by_side(bl, br, tallest):
     """Two parts of an area may be signs side by side: each a whole digit's
-    height, at most half of the narrower one lying over the other."""
+    height, at most about half of the narrower one lying over the other (a 1
+    leaning on its neighbour may lie a little more)."""
     narrow, wide = (bl, br) if bl.w <= br.w else (br, bl)
     middle = (narrow.l + narrow.r) / 2
-    return bl.h >= WHOLE_HEIGHT * tallest and br.h >= WHOLE_HEIGHT * tallest and not (wide.l < middle < wide.r)
+    slack = EDGE_SLACK * tallest
+    return (bl.h >= WHOLE_HEIGHT * tallest and br.h >= WHOLE_HEIGHT * tallest
+            and not (wide.l + slack < middle < wide.r - slack))
 
 
 def cut_apart(area, whole, sure_at, classify):
