@@ -164,9 +164,13 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
         r.sure = digitShare(r.probs) >= sureAt && r.probs[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
         return r;
     };
-    // best[j][i]: the surest least share of the cuts of order[0..j) ending in the sign [i, j).
-    std::vector<std::vector<double>> best(n + 1, std::vector<double>(n + 1, -1));
-    std::vector<std::vector<size_t>> from(n + 1, std::vector<size_t>(n + 1, 0));
+    // best[j][j - i][c]: the surest least share of the cuts of order[0..j)
+    // into c signs ending in the sign [i, j).
+    const size_t most = std::min(n, CUT_SIGNS);
+    using Table = std::vector<std::vector<std::vector<double>>>;
+    Table best(n + 1, std::vector<std::vector<double>>(CUT_STROKES + 1, std::vector<double>(most + 1, -1)));
+    std::vector<std::vector<std::vector<size_t>>> from(
+        n + 1, std::vector<std::vector<size_t>>(CUT_STROKES + 1, std::vector<size_t>(most + 1, 0)));
     for (size_t j = 1; j <= n; ++j)
         for (size_t i = j >= CUT_STROKES ? j - CUT_STROKES : 0; i < j; ++i) {
             if (i == 0 && j == n) continue;  // the whole area is no cut
@@ -174,26 +178,37 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
             if (!r.sure) continue;
             const double share = digitShare(r.probs);
             if (i == 0) {
-                best[j][0] = share;
+                best[j][j][1] = share;
                 continue;
             }
             for (size_t k = i >= CUT_STROKES ? i - CUT_STROKES : 0; k < i; ++k) {
-                if (best[i][k] < 0 || !sideBySide(runs[k][i].box, r.box, tallest)) continue;
-                const double v = std::min(best[i][k], share);
-                if (v > best[j][i]) best[j][i] = v, from[j][i] = k;
+                if (!sideBySide(runs[k][i].box, r.box, tallest)) continue;
+                for (size_t c = 1; c < most && c <= i; ++c) {
+                    if (best[i][i - k][c] < 0) continue;
+                    const double v = std::min(best[i][i - k][c], share);
+                    if (v > best[j][j - i][c + 1]) best[j][j - i][c + 1] = v, from[j][j - i][c + 1] = k;
+                }
             }
         }
-    size_t last = 0;
+    // The surest cut, or one of more signs nearly as sure: a sign read surely
+    // with its touching neighbour inside it (a 1 beside a 0 read as a 0) is
+    // no surer a reading than the two apart.
+    auto ending = [&](size_t i, size_t c) { return n - i <= CUT_STROKES ? best[n][n - i][c] : -1.0; };
     double top = whole;
     for (size_t i = 1; i < n; ++i)
-        if (best[n][i] > top) top = best[n][i], last = i;
-    if (last == 0) return {};
+        for (size_t c = 2; c <= most; ++c) top = std::max(top, ending(i, c));
+    if (top <= whole) return {};
+    size_t last = 0, count = 0;
+    for (size_t c = most; c >= 2 && last == 0; --c)
+        for (size_t i = 1; i < n; ++i)
+            if (const double v = ending(i, c); v > whole && v >= top - CUT_MORE_SIGNS && (last == 0 || v > ending(last, c)))
+                last = i, count = c;
     Cut cut;
-    for (size_t j = n, i = last;;) {
+    for (size_t j = n, i = last, c = count;; --c) {
         cut.signs.insert(cut.signs.begin(), runs[i][j].strokes);
         cut.probs.insert(cut.probs.begin(), runs[i][j].probs);
         if (i == 0) break;
-        const size_t k = from[j][i];
+        const size_t k = from[j][j - i][c];
         j = i, i = k;
     }
     return cut;

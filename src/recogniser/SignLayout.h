@@ -49,6 +49,8 @@ public:
     // The middle of the narrower of two signs side by side may lie this far
     // (in the area's height) within the other's edge: a 1 leaning on its neighbour.
     static constexpr double EDGE_SLACK = 0.05;
+    // A cut into more signs is taken when its least share is within this of the surest cut's.
+    static constexpr double CUT_MORE_SIGNS = 0.05;
 
     enum class Role { DIGIT, MINUS, COMMA };
     struct Sign {
@@ -81,8 +83,10 @@ public:
     // An area of signs touching sideways, cut into signs (strokes taken in
     // order of their centres, at most CUT_STROKES to a sign) that each read
     // as a digit surely, the least sure of them more surely than `whole`
-    // (the area read as one digit); the surest such cut, or none.
+    // (the area read as one digit); the surest such cut (or one of the most
+    // signs within CUT_MORE_SIGNS of it), or none.
     static constexpr size_t CUT_STROKES = 4;
+    static constexpr size_t CUT_SIGNS = 24;  // signs of a cut at most (no answer has more)
     using Classify = std::function<RecogniserModel::Probabilities(const SignStrokes&)>;
     struct Cut {
         std::vector<SignStrokes> signs;

@@ -287,6 +287,7 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
     // A stand-in network: one upright stroke is a 1 (85 % against a 7), two are a sure 4
     // when `four` is set, anything else is no sign.
     bool four = false;
+    float pairShare = 1.0f;
     int reads = 0;
     const SignLayout::Classify classify = [&](const SignStrokes& s) {
         ++reads;
@@ -294,7 +295,7 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
         if (s.size() == 1)
             p[1] = 0.85f, p[7] = 0.15f;
         else if (s.size() == 2 && four)
-            p[4] = 1.0f;
+            p[4] = pairShare, p[9] = 1.0f - pairShare;
         else
             p[RecogniserModel::CLASS_NOT_A_SIGN] = 1.0f;
         return p;
@@ -317,6 +318,13 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
     ASSERT_EQ(cut.signs.size(), 2u);
     EXPECT_EQ(cut.signs[0].size(), 2u);
     EXPECT_EQ(cut.probs[0][4], 1.0f);
+    // Pairs read hardly surer than the single strokes: a 1 touching a 0 read
+    // as a 0 is no better a reading than the two apart, so the cut of more signs wins.
+    pairShare = 0.88f;
+    cut = SignLayout::cutApart({line(100, 200, 104, 300), line(105, 200, 109, 300), line(150, 200, 152, 300),
+                                line(155, 200, 158, 300)},
+                               0, SignLayout::SURE_CUT, classify);
+    EXPECT_EQ(cut.signs.size(), 4u);
     EXPECT_TRUE(SignLayout::cutApart({line(100, 200, 104, 300)}, 0, SignLayout::SURE_CUT, classify).signs.empty());
 }
 

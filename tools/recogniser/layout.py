@@ -127,6 +127,8 @@ NO_SIGN_UNCUT = 0.95   # a whole this surely no sign is cut only into surer part
 SURE_CUT_NO_SIGN = 0.9  # each part of a whole read this surely as no sign
 EDGE_SLACK = 0.05      # the narrower sign's middle may lie this far (area heights) within the other's edge
 CUT_STROKES = 4        # strokes of a sign at most, in a cut
+CUT_SIGNS = 24         # signs of a cut at most (no answer has more)
+CUT_MORE_SIGNS = 0.05  # a cut into more signs is taken when its least share is within this of the surest
 
 
 def side_by_side(bl, br, tallest):
@@ -143,7 +145,8 @@ def side_by_side(bl, br, tallest):
 def cut_apart(area, whole, sure_at, classify):
     """The area cut into signs side by side (strokes in order of their centres,
     at most CUT_STROKES to a sign), each read surely as a digit and the least
-    sure more surely than `whole`: (signs, probs) of the surest cut, or None."""
+    sure more surely than `whole`: (signs, probs) of the surest cut (or of the
+    most signs within CUT_MORE_SIGNS of it), or None."""
     n = len(area)
     if n < 2:
         return None
@@ -162,6 +165,8 @@ def cut_apart(area, whole, sure_at, classify):
             runs[(i, j)] = (strokes, box, p, sure)
         return runs[(i, j)]
 
+    # best[(j, i, c)]: the surest least share of the cuts of order[:j] into c
+    # signs ending in the sign order[i:j]
     best, frm = {}, {}
     for j in range(1, n + 1):
         for i in range(max(0, j - CUT_STROKES), j):
@@ -172,28 +177,38 @@ def cut_apart(area, whole, sure_at, classify):
                 continue
             share = digit_share(p)
             if i == 0:
-                best[(j, 0)] = share
+                best[(j, 0, 1)] = share
                 continue
             for k in range(max(0, i - CUT_STROKES), i):
-                if (i, k) not in best or not side_by_side(runs[(k, i)][1], box, tallest):
+                if not side_by_side(runs[(k, i)][1], box, tallest):
                     continue
-                v = min(best[(i, k)], share)
-                if v > best.get((j, i), -1):
-                    best[(j, i)], frm[(j, i)] = v, k
-    last, top = 0, whole
-    for i in range(1, n):
-        if best.get((n, i), -1) > top:
-            top, last = best[(n, i)], i
-    if last == 0:
+                for c in range(1, min(i, CUT_SIGNS - 1) + 1):
+                    if (i, k, c) not in best:
+                        continue
+                    v = min(best[(i, k, c)], share)
+                    if v > best.get((j, i, c + 1), -1):
+                        best[(j, i, c + 1)], frm[(j, i, c + 1)] = v, k
+    # the surest cut, or one of more signs nearly as sure (a 1 beside a 0
+    # read surely as a 0 is no surer a reading than the two apart)
+    top = max([whole] + [v for (j, i, c), v in best.items() if j == n])
+    if top <= whole:
         return None
+    last = count = 0
+    for c in range(n, 1, -1):
+        for i in range(1, n):
+            v = best.get((n, i, c), -1)
+            if v > whole and v >= top - CUT_MORE_SIGNS and (last == 0 or v > best[(n, last, c)]):
+                last, count = i, c
+        if last:
+            break
     signs, probs = [], []
-    j, i = n, last
+    j, i, c = n, last, count
     while True:
         signs.insert(0, runs[(i, j)][0])
         probs.insert(0, runs[(i, j)][2])
         if i == 0:
             break
-        j, i = i, frm[(j, i)]
+        j, i, c = i, frm[(j, i, c)], c - 1
     return signs, probs
 
 
