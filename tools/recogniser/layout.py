@@ -275,7 +275,7 @@ MAX_AREAS = 24
 
 
 # "Not a sign" wins at this probability for a lone sign, and at this one among others.
-REJECT_LONE = 0.85
+REJECT_LONE = 0.8
 REJECT_AMONG = 0.995
 
 
