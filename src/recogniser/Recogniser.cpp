@@ -110,11 +110,23 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     auto classifyAll = [&](std::span<const SignStrokes> s) {
         return cache ? cache->classifyAll(model, s) : model.classifyAll(s);
     };
+    // Only an area of a digit's height among the others may hold several
+    // signs: a comma of two strokes is no two signs.
+    auto tallest = [&] {
+        double h = 0;
+        for (const SignStrokes& a : areas) h = std::max(h, SignLayout::Box::of(a).height());
+        return h;
+    };
+    auto digitHigh = [](const SignStrokes& a, double tall) {
+        return SignLayout::Box::of(a).height() >= SignLayout::WHOLE_HEIGHT * tall;
+    };
     // Signs written close together come as one area: split it where its parts read better apart.
     std::vector<SignStrokes> apart;
     bool split = false;
+    const double tallIn = tallest();
     for (SignStrokes& area : areas) {
-        std::vector<SignStrokes> parts = SignLayout::splitApart(area);
+        std::vector<SignStrokes> parts;
+        if (digitHigh(area, tallIn)) parts = SignLayout::splitApart(area);
         if (parts.size() > 1 && SignLayout::partsReadBetter(classify(area), parts, classifyAll(parts))) {
             split = true;
             for (SignStrokes& p : parts) apart.push_back(std::move(p));
@@ -149,8 +161,9 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     }
     // Signs touching sideways: an area is cut into signs that each read
     // surely as digits, and more surely than the whole as one.
+    const double tallMerged = tallest();
     for (size_t i = 0; i < areas.size(); ++i) {
-        if (areas[i].size() < 2) continue;
+        if (areas[i].size() < 2 || !digitHigh(areas[i], tallMerged)) continue;
         // A whole taken surely for no sign at all is a letter or a scrawl more
         // often than two digits: its parts must read the surer.
         const double noSign = probs[i][RecogniserModel::CLASS_NOT_A_SIGN];

@@ -161,3 +161,17 @@ TEST(RecogniserGolden, DigitsTheBoardJoinedIntoOneArea) {
     // A 4 of two strokes is no two signs, though each reads as a digit alone.
     EXPECT_EQ(recogniseAreas(*model, {{openTopOfAFour(), line(150, 220, 150, 330)}})[1], 4);
 }
+
+TEST(RecogniserGolden, ACommaOfTwoStrokesIsOneSign) {
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    SignStroke zero;
+    for (int i = 0; i <= 40; ++i) {
+        const double a = 2 * M_PI * i / 40;
+        zero.push_back({220 - 34 * std::sin(a), 250 - 50 * std::cos(a)});
+    }
+    // Two short ticks low between the digits: each alone might read as a 1.
+    const std::vector<SignStrokes> areas = {
+        {line(100, 200, 108, 300)}, {line(140, 285, 137, 310), line(146, 285, 143, 310)}, {zero}};
+    EXPECT_EQ(recogniseAreas(*model, areas), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, 1}));
+}

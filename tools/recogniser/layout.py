@@ -338,9 +338,12 @@ def recognise(request, classify):
     areas = parse(request)
     if not areas or len(areas) > MAX_AREAS:
         return list(NOT_RECOGNISED)
+    # only an area of a digit's height among the others may hold several
+    # signs: a comma of two strokes is no two signs
+    tall_in = max(Box(a).h for a in areas)
     apart, split = [], False
     for area in areas:
-        parts = split_apart(area)
+        parts = split_apart(area) if Box(area).h >= WHOLE_HEIGHT * tall_in else [area]
         if len(parts) > 1 and parts_read_better(classify([area])[0], parts, list(classify(parts))):
             apart += parts
             split = True
@@ -364,11 +367,12 @@ def recognise(request, classify):
                 continue
         i += 1
 
+    tall_merged = max(Box(a).h for a in areas)
     i = 0
     while i < len(areas):
         no_sign = probs[i][ip.CLS_REJECT]
         cut = None
-        if len(areas[i]) >= 2:
+        if len(areas[i]) >= 2 and Box(areas[i]).h >= WHOLE_HEIGHT * tall_merged:
             sure_at = SURE_CUT_NO_SIGN if no_sign >= NO_SIGN_UNCUT else SURE_CUT
             cut = cut_apart(areas[i], digit_share(probs[i]) if no_sign < 0.5 else 0.0, sure_at, classify)
         if cut and len(areas) + len(cut[0]) - 1 <= MAX_AREAS:
