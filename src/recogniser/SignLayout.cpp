@@ -225,13 +225,17 @@ std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) 
             for (size_t j : {i - 1, i + 1}) {
                 if (j >= areas.size()) continue;  // i - 1 wraps for i == 0
                 const Box &p = boxes[i], &q = boxes[j];
-                if (!(std::max(p.width(), p.height()) < std::max(q.width(), q.height()))) continue;
+                const bool smaller = std::max(p.width(), p.height()) < std::max(q.width(), q.height());
+                // A 5's bar may be wider than its body is tall, but is thin beside it.
+                const bool thin = p.height() < MINUS_HEIGHT * q.height();
+                if (!smaller && !thin) continue;
                 const double overlap = std::min(p.right, q.right) - std::max(p.left, q.left);
                 // A comma tucked under the digit before it stays a comma.
                 const bool commaLike = std::max(p.width(), p.height()) < SMALL * q.height() &&
                                        p.middleY() > q.top + LOW * q.height();
                 // A perfectly upright stroke has no width: it lies over q when within it.
-                const bool over = overlap >= MERGE_OVERLAP * std::min(p.width(), q.width()) && overlap >= 0 && !commaLike;
+                const bool over =
+                    smaller && overlap >= MERGE_OVERLAP * std::min(p.width(), q.width()) && overlap >= 0 && !commaLike;
                 const bool topBar = p.width() >= FLAT * std::max(p.height(), 1.0) &&
                                     p.middleY() < q.top + BAR_TOP * q.height() && overlap >= -BAR_GAP * q.height();
                 if ((over || topBar) && (!found || overlap > bestOverlap)) {

@@ -186,6 +186,13 @@ TEST(SignLayout, DetachedBarOverANeighbourMerges) {
     ASSERT_EQ(merged3.size(), 2u);
     EXPECT_EQ(merged3[1].size(), 3u);
 
+    // A bar running far right, wider than its body is tall, is still its bar.
+    SignStrokes body4 = {line(200, 240, 200, 270), line(200, 270, 240, 320)};
+    SignStrokes bar4 = {line(220, 215, 330, 212)};
+    auto merged4 = SignLayout::mergeParts({digitAt(100, 220), body4, bar4});
+    ASSERT_EQ(merged4.size(), 2u);
+    EXPECT_EQ(merged4[1].size(), 3u);
+
     // A minus at mid height before a digit is no bar.
     auto minus = SignLayout::mergeParts({{line(100, 260, 150, 262)}, digitAt(170, 200)});
     EXPECT_EQ(minus.size(), 2u);

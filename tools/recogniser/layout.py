@@ -223,11 +223,13 @@ def merge_parts(areas):
                 if j < 0 or j >= len(areas):
                     continue
                 p, q = boxes[i], boxes[j]
-                if not max(p.w, p.h) < max(q.w, q.h):
+                smaller = max(p.w, p.h) < max(q.w, q.h)
+                # a 5's bar may be wider than its body is tall, but is thin beside it
+                if not smaller and not p.h < MINUS_HEIGHT * q.h:
                     continue
                 overlap = min(p.r, q.r) - max(p.l, q.l)
                 comma_like = max(p.w, p.h) < SMALL * q.h and p.cy > q.t + LOW * q.h
-                over = overlap >= MERGE_OVERLAP * min(p.w, q.w) and overlap >= 0 and not comma_like
+                over = smaller and overlap >= MERGE_OVERLAP * min(p.w, q.w) and overlap >= 0 and not comma_like
                 top_bar = (p.w >= FLAT * max(p.h, 1.0) and p.cy < q.t + BAR_TOP * q.h
                            and overlap >= -BAR_GAP * q.h)
                 if (over or top_bar) and (best is None or overlap > best[0]):
