@@ -225,7 +225,8 @@ std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) 
             for (size_t j : {i - 1, i + 1}) {
                 if (j >= areas.size()) continue;  // i - 1 wraps for i == 0
                 const Box &p = boxes[i], &q = boxes[j];
-                const bool smaller = std::max(p.width(), p.height()) < std::max(q.width(), q.height());
+                // Not larger: the two loops of an 8 written apart are alike.
+                const bool smaller = std::max(p.width(), p.height()) <= std::max(q.width(), q.height());
                 // A 5's bar may be wider than its body is tall, but is thin beside it.
                 const bool thin = p.height() < MINUS_HEIGHT * q.height();
                 if (!smaller && !thin) continue;
@@ -238,7 +239,10 @@ std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) 
                     smaller && overlap >= MERGE_OVERLAP * std::min(p.width(), q.width()) && overlap >= 0 && !commaLike;
                 const bool topBar = p.width() >= FLAT * std::max(p.height(), 1.0) &&
                                     p.middleY() < q.top + BAR_TOP * q.height() && overlap >= -BAR_GAP * q.height();
-                if ((over || topBar) && (!found || overlap > bestOverlap)) {
+                // One above the other: no two signs of a number lie so (a slanted 8's loops).
+                const bool stacked = smaller && (p.bottom <= q.top || p.top >= q.bottom) && overlap > 0 &&
+                                     overlap >= STACKED_OVERLAP * std::min(p.width(), q.width()) && !commaLike;
+                if ((over || topBar || stacked) && (!found || overlap > bestOverlap)) {
                     found = true;
                     bestOverlap = overlap;
                     part = i;
@@ -309,7 +313,11 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
         const bool low = b.middleY() > top + LOW * span;
         const bool minus = b.width() >= FLAT * std::max(b.height(), 1.0) && b.height() < MINUS_HEIGHT * H &&
                            b.width() >= MINUS_WIDTH * H && b.middleY() < top + MINUS_LOWEST * span;
-        if (minus)
+        // A stray tap high up is no sign at all (a point lies low).
+        const bool speck = std::max(b.width(), b.height()) < SPECK * H && b.middleY() < top + SPECK_HIGH * span;
+        if (speck)
+            out.push_back({Role::SPECK, UNREADABLE});
+        else if (minus)
             out.push_back({Role::MINUS, UNREADABLE});
         else if (small && low)
             out.push_back({Role::COMMA, UNREADABLE});
@@ -332,6 +340,8 @@ RecogniserReply SignLayout::compose(const std::vector<Sign>& signs) {
             case Role::COMMA:
                 if (comma >= 0) return NOT_RECOGNISED;
                 comma = static_cast<int>(digits.size());
+                break;
+            case Role::SPECK:
                 break;
             case Role::DIGIT:
                 digits.push_back(s.code);

@@ -33,6 +33,9 @@ public:
     static constexpr double BAR_TOP = 0.15;       // a bar's centre above this share of the sign below it
     static constexpr double BAR_GAP = 0.25;       // a bar may end this far short of the sign below it
     static constexpr double LONE_FLAT = 2.5;      // a lone sign this flat is a minus
+    static constexpr double STACKED_OVERLAP = 0.3;  // share of the narrower one's width over a part above or below
+    static constexpr double SPECK = 0.1;          // largest side of a stray tap, ignored
+    static constexpr double SPECK_HIGH = 0.4;     // when its centre lies above this share of the digits' height
     // "Not a sign" wins at this probability for a lone sign, and at this one
     // among others (where the answer around it argues for a digit).
     static constexpr double REJECT_LONE = 0.8;
@@ -52,7 +55,7 @@ public:
     // A cut into more signs is taken when its least share is within this of the surest cut's.
     static constexpr double CUT_MORE_SIGNS = 0.05;
 
-    enum class Role { DIGIT, MINUS, COMMA };
+    enum class Role { DIGIT, MINUS, COMMA, SPECK };  // a speck is left out of the number
     struct Sign {
         Role role = Role::DIGIT;
         int code = UNREADABLE;  // digit 0-9 or UNREADABLE, for digits

@@ -153,6 +153,14 @@ TEST(SignLayout, SmallLowMarkBetweenDigitsIsAComma) {
     EXPECT_EQ(rolesOf(SignLayout::assignRoles(boxes(high), {sure(1), sure(1), sure(5)}, 0.5)),
               (std::vector<Role>{Role::DIGIT, Role::DIGIT, Role::DIGIT}));
 
+    // A stray tap high up is left out of the number; low down it is a point.
+    std::vector<SignStrokes> tap = {digitAt(100, 200), {line(185, 215, 188, 217)}, digitAt(210, 202)};
+    EXPECT_EQ(SignLayout::compose(SignLayout::assignRoles(boxes(tap), {sure(1), sure(1), sure(5)}, 0.5)),
+              (RecogniserReply{0, 1, 5, -1, -1, -1, -1, 0, -1}));
+    std::vector<SignStrokes> point = {digitAt(100, 200), {line(185, 295, 188, 297)}, digitAt(210, 202)};
+    EXPECT_EQ(SignLayout::compose(SignLayout::assignRoles(boxes(point), {sure(1), sure(1), sure(5)}, 0.5)),
+              (RecogniserReply{0, 1, 5, -1, -1, -1, -1, 0, 1}));
+
     // A lone small sign has nothing to be small against: it is a digit.
     std::vector<SignStrokes> lone = {{line(185, 285, 178, 315, 4)}};
     EXPECT_EQ(rolesOf(SignLayout::assignRoles(boxes(lone), {sure(RecogniserModel::CLASS_COMMA)}, 0.5)),
@@ -200,6 +208,11 @@ TEST(SignLayout, DetachedBarOverANeighbourMerges) {
     // A perfectly upright stroke over a sign, though it has no width, is a part of it.
     auto upright = SignLayout::mergeParts({digitAt(100, 200), {line(125, 215, 125, 260)}});
     EXPECT_EQ(upright.size(), 1u);
+
+    // The loops of an 8 written apart, one over the other, are one sign, as alike
+    // as they are, and slanted so that less of one lies over the other.
+    EXPECT_EQ(SignLayout::mergeParts({digitAt(100, 200, 60, 45), digitAt(100, 250, 60, 50)}).size(), 1u);
+    EXPECT_EQ(SignLayout::mergeParts({digitAt(130, 200, 60, 45), digitAt(100, 250, 60, 50)}).size(), 1u);
 
     // Signs side by side, and a comma tucked under the digit before it, stay apart.
     SignStrokes comma = {line(150, 290, 145, 320, 4)};

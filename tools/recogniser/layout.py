@@ -21,6 +21,9 @@ MINUS_HIGHEST = 0.3     # and, split off an area, below this share of its height
 BAR_TOP = 0.15          # a bar's centre above this share of the sign below it
 BAR_GAP = 0.25          # a bar may end this far short of the sign below it
 LONE_FLAT = 2.5         # a lone area this flat is a minus
+STACKED_OVERLAP = 0.3   # share of the narrower one's width over a part above or below
+SPECK = 0.1             # largest side of a stray tap, left out of the number
+SPECK_HIGH = 0.4        # when its centre lies above this share of the digits' height
 
 
 class Box:
@@ -223,7 +226,8 @@ def merge_parts(areas):
                 if j < 0 or j >= len(areas):
                     continue
                 p, q = boxes[i], boxes[j]
-                smaller = max(p.w, p.h) < max(q.w, q.h)
+                # not larger: the two loops of an 8 written apart are alike
+                smaller = max(p.w, p.h) <= max(q.w, q.h)
                 # a 5's bar may be wider than its body is tall, but is thin beside it
                 if not smaller and not p.h < MINUS_HEIGHT * q.h:
                     continue
@@ -232,7 +236,10 @@ def merge_parts(areas):
                 over = smaller and overlap >= MERGE_OVERLAP * min(p.w, q.w) and overlap >= 0 and not comma_like
                 top_bar = (p.w >= FLAT * max(p.h, 1.0) and p.cy < q.t + BAR_TOP * q.h
                            and overlap >= -BAR_GAP * q.h)
-                if (over or top_bar) and (best is None or overlap > best[0]):
+                # one above the other: no two signs of a number lie so (a slanted 8's loops)
+                stacked = (smaller and (p.b <= q.t or p.t >= q.b) and overlap > 0
+                           and overlap >= STACKED_OVERLAP * min(p.w, q.w) and not comma_like)
+                if (over or top_bar or stacked) and (best is None or overlap > best[0]):
                     best = (overlap, i, j)
         if best is None:
             break
@@ -242,7 +249,7 @@ def merge_parts(areas):
 
 
 def roles(boxes, probs):
-    """Per area: ('digit', code) / ('minus',) / ('comma',)."""
+    """Per area: ('digit', code) / ('minus',) / ('comma',) / ('speck',)."""
     n = len(boxes)
     if n == 1:
         b = boxes[0]
@@ -261,7 +268,11 @@ def roles(boxes, probs):
         low = b.cy > top + LOW * span
         minus = (b.w >= FLAT * max(b.h, 1.0) and b.h < MINUS_HEIGHT * H and b.w >= MINUS_WIDTH * H
                  and b.cy < top + MINUS_LOWEST * span)
-        if minus:
+        # a stray tap high up is no sign at all (a point lies low)
+        speck = max(b.w, b.h) < SPECK * H and b.cy < top + SPECK_HIGH * span
+        if speck:
+            out.append(("speck",))
+        elif minus:
             out.append(("minus",))
         elif small and low:
             out.append(("comma",))
@@ -304,7 +315,7 @@ def compose(role_list):
             if comma >= 0:
                 return list(NOT_RECOGNISED)
             comma = len(digits)
-        else:
+        elif r[0] == "digit":
             digits.append(r[1])
     if not digits or len(digits) > 6 or comma == len(digits):
         return list(NOT_RECOGNISED)
