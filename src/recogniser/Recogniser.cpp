@@ -141,7 +141,7 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
         });
     if (areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
     areas = SignLayout::mergeParts(std::move(areas));
-    std::vector<RecogniserModel::Probabilities> probs = cache ? cache->classifyAll(model, areas) : model.classifyAll(areas);
+    std::vector<RecogniserModel::Probabilities> probs = classifyAll(areas);
     // A detached upper-left part (the two strokes of a 4) joins the sign to
     // its right when the two read together surely as one digit.
     for (size_t i = 0; i + 1 < areas.size();) {
