@@ -285,6 +285,16 @@ int SignLayout::digitCode(const RecogniserModel::Probabilities& p, double minCon
     return best;
 }
 
+bool SignLayout::largeSeparator(const Box& b, const RecogniserModel::Probabilities& p, double H, double top,
+                                double span) {
+    if (std::max(b.width(), b.height()) >= SEPARATOR_LARGE * H) return false;
+    if (b.middleY() > top + HANGING * span) return true;
+    if (b.middleY() <= top + SEPARATOR_LOW * span) return false;
+    double digit = 0;
+    for (int k = 0; k < 10; ++k) digit = std::max(digit, double(p[k]));
+    return p[RecogniserModel::CLASS_COMMA] + p[RecogniserModel::CLASS_POINT] > digit;
+}
+
 std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& boxes,
                                                       const std::vector<RecogniserModel::Probabilities>& probs,
                                                       double minConfidence) {
@@ -311,15 +321,17 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
         const Box& b = boxes[i];
         const bool small = std::max(b.width(), b.height()) < SMALL * H;
         const bool low = b.middleY() > top + LOW * span;
+        // Before the first digit a short dash is a minus too (no comma comes first).
         const bool minus = b.width() >= FLAT * std::max(b.height(), 1.0) && b.height() < MINUS_HEIGHT * H &&
-                           b.width() >= MINUS_WIDTH * H && b.middleY() < top + MINUS_LOWEST * span;
+                           b.width() >= (i == 0 ? MINUS_SHORT : MINUS_WIDTH) * H &&
+                           b.middleY() < top + MINUS_LOWEST * span;
         // A stray tap high up is no sign at all (a point lies low).
         const bool speck = std::max(b.width(), b.height()) < SPECK * H && b.middleY() < top + SPECK_HIGH * span;
         if (speck)
             out.push_back({Role::SPECK, UNREADABLE});
         else if (minus)
             out.push_back({Role::MINUS, UNREADABLE});
-        else if (small && low)
+        else if ((small && low) || largeSeparator(b, probs[i], H, top, span))
             out.push_back({Role::COMMA, UNREADABLE});
         else
             out.push_back({Role::DIGIT, digitCode(probs[i], minConfidence, REJECT_AMONG)});

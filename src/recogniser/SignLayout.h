@@ -28,12 +28,19 @@ public:
     static constexpr double FLAT = 1.8;           // width over height of a minus
     static constexpr double MINUS_HEIGHT = 0.4;   // height of a minus
     static constexpr double MINUS_WIDTH = 0.3;    // width of a minus
+    static constexpr double MINUS_SHORT = 0.12;   // width of a minus that is the first sign
     static constexpr double MINUS_LOWEST = 0.8;   // a minus's centre lies above this share of the digits' height
     static constexpr double MINUS_HIGHEST = 0.3;  // and, split off an area, below this share of its height
     static constexpr double BAR_TOP = 0.15;       // a bar's centre above this share of the sign below it
     static constexpr double BAR_GAP = 0.25;       // a bar may end this far short of the sign below it
     static constexpr double LONE_FLAT = 2.5;      // a lone sign this flat is a minus
     static constexpr double STACKED_OVERLAP = 0.3;  // share of the narrower one's width over a part above or below
+    // A comma written as large as a digit (at most SEPARATOR_LARGE) is one
+    // when its centre lies below SEPARATOR_LOW and it reads more as a
+    // separator than as any digit, or when it hangs below HANGING.
+    static constexpr double SEPARATOR_LARGE = 1.3;
+    static constexpr double SEPARATOR_LOW = 0.75;
+    static constexpr double HANGING = 0.95;
     static constexpr double SPECK = 0.1;          // largest side of a stray tap, ignored
     static constexpr double SPECK_HIGH = 0.4;     // when its centre lies above this share of the digits' height
     // "Not a sign" wins at this probability for a lone sign, and at this one
@@ -104,6 +111,9 @@ public:
     static std::vector<Sign> assignRoles(const std::vector<Box>& boxes,
                                          const std::vector<RecogniserModel::Probabilities>& probs,
                                          double minConfidence);
+    // Whether b, not small, is a comma all the same (see SEPARATOR_LARGE);
+    // H, top and span are the digits' height, top and extent.
+    static bool largeSeparator(const Box& b, const RecogniserModel::Probabilities& p, double H, double top, double span);
     static int digitCode(const RecogniserModel::Probabilities& p, double minConfidence, double rejectAt = 2.0);
     // The best digit's share of the ten digit outputs.
     static double digitShare(const RecogniserModel::Probabilities& p);

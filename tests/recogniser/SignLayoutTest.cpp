@@ -170,6 +170,41 @@ TEST(SignLayout, SmallLowMarkBetweenDigitsIsAComma) {
     EXPECT_EQ(SignLayout::compose(SignLayout::assignRoles(boxes(dash), {sure(1)}, 0.5)), SignLayout::NOT_RECOGNISED);
 }
 
+TEST(SignLayout, CommaWrittenAsLargeAsADigit) {
+    // Digits 100 high on the line from 200 to 300; a comma 70 high between them.
+    auto with = [](double top, double h) {
+        return boxes({digitAt(100, 200), {line(190, top, 180, top + h, 6)}, digitAt(220, 200)});
+    };
+    RecogniserModel::Probabilities separator{}, one = sure(1);
+    separator[1] = 0.3f;
+    separator[RecogniserModel::CLASS_COMMA] = 0.6f;
+    separator[RecogniserModel::CLASS_POINT] = 0.1f;
+    struct Case {
+        const char* what;
+        double top, h;
+        RecogniserModel::Probabilities p;
+        Role role;
+    } cases[] = {
+        {"low, read as a comma", 245, 70, separator, Role::COMMA},
+        {"low, read as a 1", 245, 70, one, Role::DIGIT},
+        {"hanging under the line, read as a 1", 260, 80, one, Role::COMMA},
+        {"up in the line, read as a comma", 200, 70, separator, Role::DIGIT},
+        {"as tall as 1.3 digits", 230, 130, separator, Role::DIGIT},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SignLayout::assignRoles(with(c.top, c.h), {sure(4), c.p, sure(2)}, 0.5)[1].role, c.role) << c.what;
+}
+
+TEST(SignLayout, ShortDashBeforeTheDigitsIsAMinus) {
+    // 15 wide against digits 100 high: too short for a minus between signs, not before them.
+    auto r = SignLayout::assignRoles(boxes({{line(100, 250, 115, 251)}, digitAt(140, 200), digitAt(230, 200)}),
+                                     {sure(1), sure(8), sure(4)}, 0.5);
+    EXPECT_EQ(SignLayout::compose(r), (RecogniserReply{0, 8, 4, -1, -1, -1, -1, 1, -1}));
+    r = SignLayout::assignRoles(boxes({digitAt(100, 200), {line(180, 250, 195, 251)}, digitAt(230, 200)}),
+                                {sure(8), sure(1), sure(4)}, 0.5);
+    EXPECT_NE(rolesOf(r)[1], Role::MINUS);
+}
+
 TEST(SignLayout, DetachedBarOverANeighbourMerges) {
     // The body of a 5 and, lying over it but not touching, its top bar.
     SignStrokes body = {line(100, 230, 100, 260), line(100, 260, 150, 300)};

@@ -13,6 +13,9 @@
 //   --answers N     also compose N answers per writer from that writer's
 //                   signs (each sample used once), write them stroke by
 //                   stroke on a board and read them as the game does
+//   --natural       compose them with every sign at the size its writer gave
+//                   it beside their digits (else minus, comma and point at
+//                   their usual size among digits)
 //   --writers FILE  only the writers listed (one a line)
 //   --model FILE    a block (.xz) instead of the embedded one
 //   --predictions FILE  one JSON line per sign read: label, predicted, writer
@@ -162,6 +165,7 @@ std::vector<SignPoint> resample(const SignStroke& s, double spacing, std::mt1993
 // One writer's signs by label, each drawn once.
 struct Pool {
     std::map<std::string, std::vector<const Sample*>> byLabel;
+    double digitHeight = 0;  // the writer's median digit height, in the source's units
     const Sample* take(const std::string& label) {
         auto it = byLabel.find(label);
         if (it == byLabel.end() || it->second.empty()) return nullptr;
@@ -182,7 +186,7 @@ struct Answer {
 
 // One to four signs: digits with perhaps a leading minus and a decimal
 // separator, at a random size and place, the sign's usual size among digits.
-std::optional<Answer> compose(Pool& pool, std::mt19937& rng) {
+std::optional<Answer> compose(Pool& pool, std::mt19937& rng, bool natural) {
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     std::vector<std::string> text;
     const int signs = 1 + int(rng() % 4);
@@ -204,7 +208,14 @@ std::optional<Answer> compose(Pool& pool, std::mt19937& rng) {
         SignLayout::Box b = SignLayout::Box::of(s->strokes);
         const double w = std::max(b.width(), 1e-6), h = std::max(b.height(), 1e-6);
         double scale, yoff;
-        if (ch == "-") {
+        if (natural && pool.digitHeight > 0) {
+            // every sign at the size the writer gave it beside their digits
+            scale = H / pool.digitHeight;
+            if (ch == "-") yoff = base - H * uni(0.35, 0.6) - h * scale / 2;
+            else if (ch == ",") yoff = base - h * scale * uni(0.1, 0.6);
+            else if (ch == ".") yoff = base - h * scale * uni(0.6, 1.2);
+            else yoff = base + H * uni(-0.05, 0.05) - h * scale;
+        } else if (ch == "-") {
             scale = H * uni(0.35, 0.7) / w;
             yoff = base - H * uni(0.35, 0.6) - h * scale / 2;
         } else if (ch == ",") {
@@ -236,7 +247,7 @@ std::optional<Answer> compose(Pool& pool, std::mt19937& rng) {
 int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::string modelPath, writersPath, predictionsPath;
-    bool json = false;
+    bool json = false, natural = false;
     int answersPerWriter = 0;
     unsigned seed = 1;
     for (int i = 1; i < argc; ++i) {
@@ -250,6 +261,8 @@ int main(int argc, char** argv) {
             predictionsPath = value();
         else if (a == "--json")
             json = true;
+        else if (a == "--natural")
+            natural = true;
         else if (a == "--answers" || a == "--seed") {
             long long v = 0;
             std::string why;
@@ -268,7 +281,7 @@ int main(int argc, char** argv) {
             files.push_back(a);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: inksums-recognise [--answers N] [--writers FILE] [--model FILE] [--predictions FILE] [--json] FILE...\n");
+        std::fprintf(stderr, "usage: inksums-recognise [--answers N] [--natural] [--writers FILE] [--model FILE] [--predictions FILE] [--json] FILE...\n");
         return 2;
     }
     std::vector<uint8_t> packed;
@@ -440,9 +453,18 @@ int main(int argc, char** argv) {
         for (const Sample& s : samples)
             if (isSignLabel(s.label) || s.label == ".") pools[s.writer].byLabel[s.label].push_back(&s);
         for (auto& [w, pool] : pools) {
-            for (auto& [l, v] : pool.byLabel) std::shuffle(v.begin(), v.end(), rng);
+            std::vector<double> heights;
+            for (auto& [l, v] : pool.byLabel) {
+                std::shuffle(v.begin(), v.end(), rng);
+                if (l.size() == 1 && l[0] >= '0' && l[0] <= '9')
+                    for (const Sample* s : v) heights.push_back(SignLayout::Box::of(s->strokes).height());
+            }
+            if (!heights.empty()) {
+                std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+                pool.digitHeight = heights[heights.size() / 2];
+            }
             for (int k = 0; k < answersPerWriter; ++k) {
-                auto a = compose(pool, rng);
+                auto a = compose(pool, rng, natural);
                 if (!a) continue;
                 TestBoard board;
                 RecogniserReply got = SignLayout::NOT_RECOGNISED;

@@ -1,4 +1,4 @@
-"""Layout pass over one sign area list, the same rules as src/recogniser/Layout.cpp:
+"""Layout pass over one sign area list, the same rules as src/recogniser/SignLayout.cpp:
 merge detached parts, decide minus / comma / digit from the areas' sizes and
 positions relative to each other, and compose the answer array."""
 import numpy as np
@@ -16,12 +16,19 @@ WHOLE_HEIGHT = 0.55     # a digit is at least this share of the tallest sign's h
 FLAT = 1.8              # width / height of a minus
 MINUS_HEIGHT = 0.4      # height of a minus
 MINUS_WIDTH = 0.3       # width of a minus
+MINUS_SHORT = 0.12      # width of a minus that is the first sign
 MINUS_LOWEST = 0.8      # a minus's centre lies above this share of the digits' height
 MINUS_HIGHEST = 0.3     # and, split off an area, below this share of its height
 BAR_TOP = 0.15          # a bar's centre above this share of the sign below it
 BAR_GAP = 0.25          # a bar may end this far short of the sign below it
 LONE_FLAT = 2.5         # a lone area this flat is a minus
 STACKED_OVERLAP = 0.3   # share of the narrower one's width over a part above or below
+# a comma as large as a digit (at most SEPARATOR_LARGE) is one when its centre lies
+# below SEPARATOR_LOW and it reads more as a separator than as any digit, or when
+# it hangs below HANGING
+SEPARATOR_LARGE = 1.3
+SEPARATOR_LOW = 0.75
+HANGING = 0.95
 SPECK = 0.1             # largest side of a stray tap, left out of the number
 SPECK_HIGH = 0.4        # when its centre lies above this share of the digits' height
 
@@ -263,22 +270,33 @@ def roles(boxes, probs):
     bottom = float(np.median([b.b for b in big]))
     span = max(bottom - top, 1.0)
     out = []
-    for b, p in zip(boxes, probs):
+    for i, (b, p) in enumerate(zip(boxes, probs)):
         small = max(b.w, b.h) < SMALL * H
         low = b.cy > top + LOW * span
-        minus = (b.w >= FLAT * max(b.h, 1.0) and b.h < MINUS_HEIGHT * H and b.w >= MINUS_WIDTH * H
-                 and b.cy < top + MINUS_LOWEST * span)
+        # before the first digit a short dash is a minus too (no comma comes first)
+        minus = (b.w >= FLAT * max(b.h, 1.0) and b.h < MINUS_HEIGHT * H
+                 and b.w >= (MINUS_SHORT if i == 0 else MINUS_WIDTH) * H and b.cy < top + MINUS_LOWEST * span)
         # a stray tap high up is no sign at all (a point lies low)
         speck = max(b.w, b.h) < SPECK * H and b.cy < top + SPECK_HIGH * span
         if speck:
             out.append(("speck",))
         elif minus:
             out.append(("minus",))
-        elif small and low:
+        elif (small and low) or large_separator(b, p, H, top, span):
             out.append(("comma",))
         else:
             out.append(("digit", digit_code(p, REJECT_AMONG)))
     return out
+
+
+def large_separator(b, p, H, top, span):
+    if max(b.w, b.h) >= SEPARATOR_LARGE * H:
+        return False
+    if b.cy > top + HANGING * span:
+        return True
+    if b.cy <= top + SEPARATOR_LOW * span:
+        return False
+    return p[ip.CLS_COMMA] + p[ip.CLS_POINT] > max(p[:10])
 
 
 # The best digit's share of the ten digit outputs below which a digit is
