@@ -231,9 +231,11 @@ std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) 
                 const bool thin = p.height() < MINUS_HEIGHT * q.height();
                 if (!smaller && !thin) continue;
                 const double overlap = std::min(p.right, q.right) - std::max(p.left, q.left);
-                // A comma tucked under the digit before it stays a comma.
+                // A comma tucked under the digit before it stays a comma; it
+                // reaches the digit's foot (a stray tap inside the digit does not).
                 const bool commaLike = std::max(p.width(), p.height()) < SMALL * q.height() &&
-                                       p.middleY() > q.top + LOW * q.height();
+                                       p.middleY() > q.top + LOW * q.height() &&
+                                       p.bottom > q.top + TUCKED * q.height();
                 // A perfectly upright stroke has no width: it lies over q when within it.
                 const bool over =
                     smaller && overlap >= MERGE_OVERLAP * std::min(p.width(), q.width()) && overlap >= 0 && !commaLike;
@@ -331,11 +333,14 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
             out.push_back({Role::SPECK, UNREADABLE});
         else if (minus)
             out.push_back({Role::MINUS, UNREADABLE});
-        else if ((small && low) || largeSeparator(b, probs[i], H, top, span))
+        else if ((small && low) || (i > 0 && i + 1 < boxes.size() && largeSeparator(b, probs[i], H, top, span)))
             out.push_back({Role::COMMA, UNREADABLE});
         else
             out.push_back({Role::DIGIT, digitCode(probs[i], minConfidence, REJECT_AMONG)});
     }
+    // No comma comes before the digits: a small first sign is a small digit.
+    for (size_t i = 0; i < out.size() && out[i].role != Role::DIGIT; ++i)
+        if (out[i].role == Role::COMMA) out[i] = {Role::DIGIT, digitCode(probs[i], minConfidence, REJECT_AMONG)};
     return out;
 }
 

@@ -18,6 +18,8 @@
 //   --model BLOCK   the recogniser block the runner plays (default: its embedded one)
 //   --misses FILE   one JSON line per missed task, ink included, to replay
 //   --script FILE   the script played (replay it with inksums-play, add `shot`s)
+//   --height, --gap, --size, --drift LOW,HIGH  how the signs are written (see Writing)
+//   --natural       each digit at the size its writer gave it beside their others
 //   --json          end with one JSON line of the figures
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -208,9 +210,10 @@ struct Writing {
     Range gap{0.12, 0.4};    // space between signs, in sign heights (below 0 they overlap)
     Range size{0.9, 1.1};    // a digit's height, in the part's sign height
     Range drift{-0.05, 0.05};  // a digit's baseline offset, in sign heights (down positive)
+    bool natural = false;      // each digit at its writer's own size: `size` times its height over their median
 };
 
-void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, std::mt19937& rng) {
+void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, double digitHeight, std::mt19937& rng) {
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     const double H = uni(how.height.low, how.height.high), base = uni(380, 600), spacing = uni(6, 12);
     double x = 0;
@@ -225,7 +228,7 @@ void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, st
             scale = H * (s.label == "," ? uni(0.15, 0.3) : uni(0.05, 0.12)) / std::max(w, h);
             top = base - h * scale * uni(0.1, 0.6);
         } else {
-            scale = H * uni(how.size.low, how.size.high) / std::max(h, w * 0.25);
+            scale = H * uni(how.size.low, how.size.high) / (how.natural ? digitHeight : std::max(h, w * 0.25));
             top = base + H * uni(how.drift.low, how.drift.high) - h * scale;
         }
         if (k) x += H * uni(how.gap.low, how.gap.high);
@@ -302,6 +305,8 @@ int main(int argc, char** argv) {
             scriptPath = value();
         else if (a == "--json")
             asJson = true;
+        else if (a == "--natural")
+            how.natural = true;
         else if (a == "--height" || a == "--gap" || a == "--size" || a == "--drift") {
             const std::string v = value();
             const bool ok = a == "--height" ? range(a, v, 20, 400, how.height)
@@ -330,7 +335,7 @@ int main(int argc, char** argv) {
     if (data.empty()) {
         std::fprintf(stderr,
                      "usage: inksums-write [--writers FILE] [--tasks N] [--seed N] [--play PROGRAM] [--model BLOCK] "
-                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--json] SIGNS.jsonl[.xz]\n");
+                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--natural] [--json] SIGNS.jsonl[.xz]\n");
         return 2;
     }
     if (!modelPath.empty() && !std::ifstream(modelPath)) {
@@ -353,6 +358,15 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> order;
     for (const auto& [w, p] : pools) order.push_back(w);
+    std::map<std::string, double> digitHeights;  // each writer's median
+    for (const auto& [w, byLabel] : pools) {
+        std::vector<double> h;
+        for (const auto& [label, v] : byLabel)
+            if (label.size() == 1 && label[0] >= '0' && label[0] <= '9')
+                for (const Sample& s : v) h.push_back(std::max(s.bottom - s.top, 1e-6));
+        std::nth_element(h.begin(), h.begin() + h.size() / 2, h.end());
+        digitHeights[w] = h.empty() ? 1.0 : h[h.size() / 2];
+    }
     if (order.empty()) {
         std::fprintf(stderr, "no writer's signs in %s\n", data.c_str());
         return 1;
@@ -437,7 +451,7 @@ int main(int argc, char** argv) {
                         v.pop_back();
                     }
                     if (!ok) break;
-                    placePart(p, signs, how, rng);
+                    placePart(p, signs, how, digitHeights[writer], rng);
                     parts.push_back(std::move(p));
                 }
                 if (!ok) parts.clear();
