@@ -341,6 +341,16 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
     // No comma comes before the digits: a small first sign is a small digit.
     for (size_t i = 0; i < out.size() && out[i].role != Role::DIGIT; ++i)
         if (out[i].role == Role::COMMA) out[i] = {Role::DIGIT, digitCode(probs[i], minConfidence, REJECT_AMONG)};
+    // Nor after them: a small last sign that reads as a digit is one (a point, as of a question mark, does not).
+    for (size_t i = out.size(); i-- > 0 && out[i].role != Role::DIGIT;) {
+        if (out[i].role != Role::COMMA || std::max(boxes[i].width(), boxes[i].height()) < SMALL_DIGIT * H) continue;
+        const auto& p = probs[i];
+        double digit = 0;
+        for (int k = 0; k < 10; ++k) digit = std::max(digit, double(p[k]));
+        const int code = digitCode(p, minConfidence, REJECT_AMONG);
+        if (code != UNREADABLE && p[RecogniserModel::CLASS_COMMA] + p[RecogniserModel::CLASS_POINT] < digit)
+            out[i] = {Role::DIGIT, code};
+    }
     return out;
 }
 

@@ -25,6 +25,7 @@ public:
     static constexpr double SMALL = 0.45;         // largest side of a comma or point
     static constexpr double LOW = 0.55;           // centre below this share of the digits' height
     static constexpr double TUCKED = 0.8;         // a comma under a digit reaches below this share of it
+    static constexpr double SMALL_DIGIT = 0.25;   // a small sign last reads as a digit from this largest side
     static constexpr double WHOLE_HEIGHT = 0.55;  // a digit is at least this share of the tallest sign's height
     static constexpr double FLAT = 1.8;           // width over height of a minus
     static constexpr double MINUS_HEIGHT = 0.4;   // height of a minus

@@ -195,6 +195,24 @@ TEST(SignLayout, CommaWrittenAsLargeAsADigit) {
         EXPECT_EQ(SignLayout::assignRoles(with(c.top, c.h), {sure(4), c.p, sure(2)}, 0.5)[1].role, c.role) << c.what;
 }
 
+TEST(SignLayout, ACommaNeedsDigitsOnBothSides) {
+    // A small low sign first is a small digit (a short 1 before a 5).
+    auto first = SignLayout::assignRoles(boxes({{line(110, 260, 105, 300, 4)}, digitAt(140, 200)}),
+                                         {sure(1), sure(5)}, 0.5);
+    EXPECT_EQ(SignLayout::compose(first), (RecogniserReply{0, 1, 5, -1, -1, -1, -1, 0, -1}));
+    // Last, it is a digit when it reads surely as one and is no point: a small 0 after a 1.
+    const SignStrokes one = {line(130, 200, 130, 300)};
+    auto last = SignLayout::assignRoles(boxes({one, digitAt(160, 260, 35, 40)}), {sure(1), sure(0)}, 0.5);
+    EXPECT_EQ(SignLayout::compose(last), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, -1}));
+    RecogniserModel::Probabilities point = sure(0);
+    point[RecogniserModel::CLASS_POINT] = 2.0f;
+    EXPECT_EQ(SignLayout::compose(SignLayout::assignRoles(boxes({one, digitAt(160, 260, 35, 40)}), {sure(1), point}, 0.5)),
+              SignLayout::NOT_RECOGNISED);
+    // The dot of a question mark is too small to be a digit, however it reads.
+    EXPECT_EQ(SignLayout::compose(SignLayout::assignRoles(boxes({one, {line(160, 290, 162, 292, 2)}}), {sure(1), sure(0)}, 0.5)),
+              SignLayout::NOT_RECOGNISED);
+}
+
 TEST(SignLayout, ShortDashBeforeTheDigitsIsAMinus) {
     // 15 wide against digits 100 high: too short for a minus between signs, not before them.
     auto r = SignLayout::assignRoles(boxes({{line(100, 250, 115, 251)}, digitAt(140, 200), digitAt(230, 200)}),
@@ -253,6 +271,9 @@ TEST(SignLayout, DetachedBarOverANeighbourMerges) {
     SignStrokes comma = {line(150, 290, 145, 320, 4)};
     auto apart = SignLayout::mergeParts({digitAt(100, 200), comma, digitAt(190, 200)});
     EXPECT_EQ(apart.size(), 3u);
+    // A tap inside the lower part of a digit, short of its foot, is the digit's (the pen set down first).
+    SignStrokes tap = {line(150, 270, 151, 271, 1)};
+    EXPECT_EQ(SignLayout::mergeParts({digitAt(100, 200), tap, digitAt(190, 200)}).size(), 2u);
 }
 
 TEST(SignLayout, SignsWrittenCloseTogetherInOneAreaComeApart) {

@@ -12,6 +12,8 @@ NOT_RECOGNISED = [10, 10, -1, -1, -1, -1, -1, -1, -1]
 MERGE_OVERLAP = 0.6     # share of the narrower one's width lying over the other
 SMALL = 0.45            # max side of a comma or point
 LOW = 0.55              # centre below this share of the digits' height
+TUCKED = 0.8            # a comma under a digit reaches below this share of it
+SMALL_DIGIT = 0.25      # a small sign last reads as a digit from this largest side
 WHOLE_HEIGHT = 0.55     # a digit is at least this share of the tallest sign's height
 FLAT = 1.8              # width / height of a minus
 MINUS_HEIGHT = 0.4      # height of a minus
@@ -239,7 +241,9 @@ def merge_parts(areas):
                 if not smaller and not p.h < MINUS_HEIGHT * q.h:
                     continue
                 overlap = min(p.r, q.r) - max(p.l, q.l)
-                comma_like = max(p.w, p.h) < SMALL * q.h and p.cy > q.t + LOW * q.h
+                # a comma tucked under the digit before it reaches the digit's foot
+                comma_like = (max(p.w, p.h) < SMALL * q.h and p.cy > q.t + LOW * q.h
+                              and p.b > q.t + TUCKED * q.h)
                 over = smaller and overlap >= MERGE_OVERLAP * min(p.w, q.w) and overlap >= 0 and not comma_like
                 top_bar = (p.w >= FLAT * max(p.h, 1.0) and p.cy < q.t + BAR_TOP * q.h
                            and overlap >= -BAR_GAP * q.h)
@@ -282,10 +286,26 @@ def roles(boxes, probs):
             out.append(("speck",))
         elif minus:
             out.append(("minus",))
-        elif (small and low) or large_separator(b, p, H, top, span):
+        elif (small and low) or (0 < i < n - 1 and large_separator(b, p, H, top, span)):
             out.append(("comma",))
         else:
             out.append(("digit", digit_code(p, REJECT_AMONG)))
+    # no comma comes before the digits: a small first sign is a small digit
+    for i in range(n):
+        if out[i][0] == "digit":
+            break
+        if out[i][0] == "comma":
+            out[i] = ("digit", digit_code(probs[i], REJECT_AMONG))
+    # nor after them: a small last sign that reads as a digit is one (a point, as of a question mark, does not)
+    for i in reversed(range(n)):
+        if out[i][0] == "digit":
+            break
+        b, p = boxes[i], probs[i]
+        if out[i][0] != "comma" or max(b.w, b.h) < SMALL_DIGIT * H:
+            continue
+        code = digit_code(p, REJECT_AMONG)
+        if code != UNREADABLE and p[ip.CLS_COMMA] + p[ip.CLS_POINT] < max(p[:10]):
+            out[i] = ("digit", code)
     return out
 
 
