@@ -120,14 +120,14 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     auto digitHigh = [](const SignStrokes& a, double tall) {
         return SignLayout::Box::of(a).height() >= SignLayout::WHOLE_HEIGHT * tall;
     };
-    // Signs written close together come as one area: split it where its parts read better apart.
+    // Signs written close together come as one area: split it into its groups side by side, unless one is no sign.
     std::vector<SignStrokes> apart;
     bool split = false;
     const double tallIn = tallest();
     for (SignStrokes& area : areas) {
         std::vector<SignStrokes> parts;
         if (digitHigh(area, tallIn)) parts = SignLayout::splitApart(area);
-        if (parts.size() > 1 && SignLayout::partsReadBetter(classify(area), parts, classifyAll(parts))) {
+        if (parts.size() > 1 && SignLayout::partsAreSigns(classify(area), parts, classifyAll(parts))) {
             split = true;
             for (SignStrokes& p : parts) apart.push_back(std::move(p));
         } else {

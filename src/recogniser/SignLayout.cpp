@@ -84,22 +84,20 @@ std::vector<SignStrokes> SignLayout::splitApart(SignStrokes area) {
     return out;
 }
 
-bool SignLayout::partsReadBetter(const RecogniserModel::Probabilities& whole, const std::vector<SignStrokes>& parts,
-                                 const std::vector<RecogniserModel::Probabilities>& probs) {
-    const double noSign = whole[RecogniserModel::CLASS_NOT_A_SIGN];
-    const double sureAt = noSign >= NO_SIGN_UNCUT ? SURE_SPLIT_NO_SIGN : SURE_SPLIT;
+bool SignLayout::partsAreSigns(const RecogniserModel::Probabilities& whole, const std::vector<SignStrokes>& parts,
+                               const std::vector<RecogniserModel::Probabilities>& probs) {
     double tallest = 0;
     for (const SignStrokes& p : parts) tallest = std::max(tallest, Box::of(p).height());
     const int wholeDigit = digitCode(whole, 0.0);
     bool among = false;
     for (size_t i = 0; i < parts.size() && i < probs.size(); ++i) {
         if (Box::of(parts[i]).height() < WHOLE_HEIGHT * tallest) continue;  // a minus or comma: told by its shape
-        if (digitShare(probs[i]) < sureAt || probs[i][RecogniserModel::CLASS_NOT_A_SIGN] >= 0.5) return false;
+        if (probs[i][RecogniserModel::CLASS_NOT_A_SIGN] >= SPLIT_NO_SIGN) return false;
         among = among || digitCode(probs[i], 0.0) == wholeDigit;
     }
-    // Two signs squeezed into one box often read as one of them; a sure
-    // reading as another digit is one sign in parts (a 4 of two strokes).
-    return !(noSign < 0.5 && digitShare(whole) >= SURE_WHOLE) || among;
+    // A whole read surely as a digit that no part reads as is one sign in
+    // parts (a 4 of two strokes); two signs squeezed read as one of them.
+    return !(whole[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5 && digitShare(whole) >= SURE_WHOLE) || among;
 }
 
 bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest) {

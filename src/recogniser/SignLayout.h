@@ -82,13 +82,13 @@ public:
     // fall into groups lying side by side, with clear space between them,
     // comes back as one area per group, left to right (else as it came).
     static std::vector<SignStrokes> splitApart(SignStrokes area);
-    // Whether an area split apart is read as those signs: every part of a
-    // digit's height reads as a digit (SURE_SPLIT of the digits' probability,
-    // SURE_SPLIT_NO_SIGN when the whole is taken for no sign: a letter), and a
-    // whole read surely (SURE_WHOLE) as one digit is read so by one of them.
-    static constexpr double SURE_SPLIT = 0.5, SURE_SPLIT_NO_SIGN = 0.8, SURE_WHOLE = 0.9;
-    static bool partsReadBetter(const RecogniserModel::Probabilities& whole, const std::vector<SignStrokes>& parts,
-                                const std::vector<RecogniserModel::Probabilities>& probs);
+    // Whether an area split apart is read as those signs: no part of a
+    // digit's height is taken for no sign at all (SPLIT_NO_SIGN: the parts of
+    // a letter), and a whole read surely (SURE_WHOLE) as one digit is read so
+    // by one of them.
+    static constexpr double SPLIT_NO_SIGN = 0.7, SURE_WHOLE = 0.9;
+    static bool partsAreSigns(const RecogniserModel::Probabilities& whole, const std::vector<SignStrokes>& parts,
+                              const std::vector<RecogniserModel::Probabilities>& probs);
     // Whether two parts of an area may be signs side by side: each a whole
     // digit's height, at most about half of the narrower one lying over the other.
     static bool sideBySide(const Box& left, const Box& right, double tallest);

@@ -312,19 +312,16 @@ TEST(SignLayout, SignsWrittenCloseTogetherInOneAreaComeApart) {
         EXPECT_EQ(SignLayout::splitApart(one), std::vector<SignStrokes>{one});
 }
 
-TEST(SignLayout, AnAreaSplitApartMustReadAsItsParts) {
-    // Probabilities: digit d with share `share` against a 7 (or a 1 for d == 7), and "not a sign" at `no`.
-    auto read = [](int d, double share, double no = 0) {
+TEST(SignLayout, AnAreaSplitApartMustHoldNoPartThatIsNoSign) {
+    auto read = [](int d, double no) {
         RecogniserModel::Probabilities p{};
-        p[d] = float(share * (1 - no));
-        p[d == 7 ? 1 : 7] = float((1 - share) * (1 - no));
+        p[d] = float(1 - no);
         p[RecogniserModel::CLASS_NOT_A_SIGN] = float(no);
         return p;
     };
-    RecogniserModel::Probabilities spread{};
-    spread[1] = 0.4f, spread[2] = 0.3f, spread[7] = 0.3f;
     const std::vector<SignStrokes> two = {{line(100, 200, 104, 300)}, {line(120, 200, 160, 300)}};
     const std::vector<SignStrokes> minusAndDigit = {{line(40, 250, 90, 252)}, {line(120, 200, 160, 300)}};
+    const RecogniserModel::Probabilities unsure = read(0, 0.6);
     struct Case {
         const char* what;
         RecogniserModel::Probabilities whole;
@@ -332,16 +329,14 @@ TEST(SignLayout, AnAreaSplitApartMustReadAsItsParts) {
         std::vector<RecogniserModel::Probabilities> probs;
         bool expected;
     } cases[] = {
-        {"an unsure whole, parts read as digits", read(0, 0.5), two, {read(1, 0.6), read(0, 0.95)}, true},
-        {"a part taken for no sign", read(0, 0.5), two, {read(1, 0.9, 0.6), read(0, 0.95)}, false},
-        {"a part read as no digit in particular", read(0, 0.5), two, {spread, read(0, 0.95)}, false},
-        {"a whole taken for no sign (a letter): sure parts", read(0, 0.5, 0.97), two, {read(1, 0.85), read(4, 0.9)}, true},
-        {"a whole taken for no sign: an unsure part", read(0, 0.5, 0.97), two, {read(1, 0.7), read(4, 0.9)}, false},
-        {"a sure whole read so by a part (two signs squeezed)", read(5, 0.99), two, {read(5, 0.97), read(5, 0.99)}, true},
-        {"a sure whole read as neither part (a 4 in two strokes)", read(4, 0.95), two, {read(1, 0.9), read(1, 0.9)}, false},
-        {"a minus is told by its shape, not read", read(0, 0.5), minusAndDigit, {read(7, 0.2), read(5, 0.9)}, true},
+        {"parts read as digits", unsure, two, {read(1, 0), read(0, 0.1)}, true},
+        {"a part half taken for no sign (two digits squeezed)", unsure, two, {read(1, 0.6), read(0, 0)}, true},
+        {"a part taken for no sign (the parts of a letter)", unsure, two, {read(1, 0), read(4, 0.75)}, false},
+        {"a sure whole read so by a part", read(5, 0), two, {read(1, 0), read(5, 0)}, true},
+        {"a sure whole read as neither part (a 4 in two strokes)", read(4, 0), two, {read(1, 0), read(1, 0)}, false},
+        {"a minus is told by its shape, not read", unsure, minusAndDigit, {read(7, 0.9), read(5, 0)}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(SignLayout::partsReadBetter(c.whole, c.parts, c.probs), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(SignLayout::partsAreSigns(c.whole, c.parts, c.probs), c.expected) << c.what;
 }
 
 TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {

@@ -67,26 +67,25 @@ def parse(request):
     return areas
 
 
-SURE_SPLIT, SURE_SPLIT_NO_SIGN, SURE_WHOLE = 0.5, 0.8, 0.9
+SPLIT_NO_SIGN, SURE_WHOLE = 0.7, 0.9
 
 
-def parts_read_better(whole, parts, probs):
-    """An area split apart is read as those signs: every part of a digit's
-    height reads as a digit, and a whole read surely as one digit is read so
-    by one of them (two signs squeezed into one box often read as one of
-    them; a sure reading as another digit is one sign in parts)."""
-    no_sign = whole[ip.CLS_REJECT]
-    sure_at = SURE_SPLIT_NO_SIGN if no_sign >= NO_SIGN_UNCUT else SURE_SPLIT
+def parts_are_signs(whole, parts, probs):
+    """An area split apart is read as those signs: no part of a digit's height
+    is taken for no sign at all (the parts of a letter), and a whole read
+    surely as one digit is read so by one of them (two signs squeezed into one
+    box often read as one of them; a sure reading as another digit is one
+    sign in parts, a 4 of two strokes)."""
     tallest = max(Box(p).h for p in parts)
     whole_digit = digit_code(whole, 2.0, 0.0)
     among = False
     for part, p in zip(parts, probs):
         if Box(part).h < WHOLE_HEIGHT * tallest:
             continue  # a minus or comma: told by its shape
-        if digit_share(p) < sure_at or p[ip.CLS_REJECT] >= 0.5:
+        if p[ip.CLS_REJECT] >= SPLIT_NO_SIGN:
             return False
         among = among or digit_code(p, 2.0, 0.0) == whole_digit
-    return not (no_sign < 0.5 and digit_share(whole) >= SURE_WHOLE) or among
+    return not (whole[ip.CLS_REJECT] < 0.5 and digit_share(whole) >= SURE_WHOLE) or among
 
 
 def split_apart(area):
@@ -395,7 +394,7 @@ def recognise(request, classify):
     apart, split = [], False
     for area in areas:
         parts = split_apart(area) if Box(area).h >= WHOLE_HEIGHT * tall_in else [area]
-        if len(parts) > 1 and parts_read_better(classify([area])[0], parts, list(classify(parts))):
+        if len(parts) > 1 and parts_are_signs(classify([area])[0], parts, list(classify(parts))):
             apart += parts
             split = True
         else:
