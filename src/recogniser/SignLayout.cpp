@@ -34,10 +34,20 @@ std::vector<SignStrokes> SignLayout::splitApart(SignStrokes area) {
     // Groups of strokes whose horizontal extents chain together, left to right.
     std::vector<std::vector<size_t>> groups;
     double reach = -INFINITY;
+    // Two tall strokes whose extents overlap a little are signs leaning on
+    // each other, each a group of its own.
+    const Box whole = Box::of(area);
+    const double tall = LEANING_TALL * whole.height(), slack = LEANING_OVERLAP * whole.height();
+    double groupTop = INFINITY, groupBottom = -INFINITY;
     for (size_t i : order) {
-        if (groups.empty() || boxes[i].left > reach) groups.emplace_back();
+        const bool leaning = boxes[i].height() >= tall && groupBottom - groupTop >= tall && boxes[i].left > reach - slack;
+        if (groups.empty() || boxes[i].left > reach || leaning) {
+            groups.emplace_back();
+            groupTop = INFINITY, groupBottom = -INFINITY;
+        }
         groups.back().push_back(i);
         reach = std::max(reach, boxes[i].right);
+        groupTop = std::min(groupTop, boxes[i].top), groupBottom = std::max(groupBottom, boxes[i].bottom);
     }
     auto boxOf = [&](const std::vector<size_t>& g) {
         Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};

@@ -79,8 +79,13 @@ public:
 
     // The board joins a stroke to every sign whose padded box it touches, so
     // signs written close together arrive as one area: an area whose strokes
-    // fall into groups lying side by side, with clear space between them,
-    // comes back as one area per group, left to right (else as it came).
+    // fall into groups lying side by side, with clear space between them (or
+    // tall ones barely overlapping), comes back as one area per group, left
+    // to right (else as it came).
+    // Strokes at least LEANING_TALL of the area's height, after a group as
+    // tall, start a group of their own when they reach back over it by at
+    // most LEANING_OVERLAP of that height.
+    static constexpr double LEANING_TALL = 0.8, LEANING_OVERLAP = 0.15;
     static std::vector<SignStrokes> splitApart(SignStrokes area);
     // Whether an area split apart is read as those signs: no part of a
     // digit's height is taken for no sign at all (SPLIT_NO_SIGN: the parts of

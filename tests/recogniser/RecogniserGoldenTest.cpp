@@ -149,14 +149,13 @@ TEST(RecogniserGolden, DigitsTheBoardJoinedIntoOneArea) {
     const SignStrokes area = {line(100, 200, 110, 300), seven};
     EXPECT_EQ(recogniseAreas(*model, {area}), (RecogniserReply{0, 1, 7, -1, -1, -1, -1, 0, -1}));
 
-    // A 1 and a 0 touching: no space between them, the halves read as two digits.
+    // A 1 and a 0 touching: no space between them, two signs leaning on each other.
     SignStroke zero;
     for (int i = 0; i <= 40; ++i) {
         const double a = 2 * M_PI * i / 40;
         zero.push_back({140 - 34 * std::sin(a), 250 - 50 * std::cos(a)});
     }
     const SignStrokes touching = {line(108, 200, 104, 300), zero};
-    EXPECT_EQ(SignLayout::splitApart(touching).size(), 1u);
     EXPECT_EQ(recogniseAreas(*model, {touching}), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, -1}));
     // A 4 of two strokes is no two signs, though each reads as a digit alone.
     EXPECT_EQ(recogniseAreas(*model, {{openTopOfAFour(), line(150, 220, 150, 330)}})[1], 4);

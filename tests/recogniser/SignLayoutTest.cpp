@@ -285,7 +285,10 @@ TEST(SignLayout, SignsWrittenCloseTogetherInOneAreaComeApart) {
     } cases[] = {
         {"two digits a little apart", {stem, line(130, 200, 170, 300)}, {1, 1}},
         {"the right one written first", {line(130, 200, 170, 300), stem}, {1, 1}},
-        {"touching digits stay whole", {stem, line(100, 200, 160, 300)}, {2}},
+        {"tall strokes touching: signs leaning on each other", {stem, line(100, 200, 160, 300)}, {1, 1}},
+        {"a tall stroke reaching back a little over the one before", {line(90, 200, 110, 300), line(100, 200, 160, 300)}, {1, 1}},
+        {"one reaching far back over it is the same sign", {line(80, 200, 120, 300), line(100, 200, 160, 300)}, {2}},
+        {"a short stroke barely over a tall one is the same sign", {stem, line(98, 230, 160, 300)}, {2}},
         {"a minus before a digit", {line(40, 250, 90, 252), stem}, {1, 1}},
         {"a comma after a digit", {stem, line(112, 290, 108, 320, 4)}, {1, 1}},
         // Parts of one sign: a hook at the top right of a 5, a tick above a stem.
@@ -308,7 +311,7 @@ TEST(SignLayout, SignsWrittenCloseTogetherInOneAreaComeApart) {
     auto out = SignLayout::splitApart(two);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[1], (SignStrokes{two[0], two[2]}));
-    for (const SignStrokes& one : {SignStrokes{stem}, SignStrokes{stem2}, SignStrokes{stem, line(100, 200, 160, 300)}})
+    for (const SignStrokes& one : {SignStrokes{stem}, SignStrokes{stem2}, SignStrokes{line(80, 200, 120, 300), line(100, 200, 160, 300)}})
         EXPECT_EQ(SignLayout::splitApart(one), std::vector<SignStrokes>{one});
 }
 

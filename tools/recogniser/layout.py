@@ -68,6 +68,7 @@ def parse(request):
 
 
 SPLIT_NO_SIGN, SURE_WHOLE = 0.7, 0.9
+LEANING_TALL, LEANING_OVERLAP = 0.8, 0.15
 
 
 def parts_are_signs(whole, parts, probs):
@@ -90,18 +91,26 @@ def parts_are_signs(whole, parts, probs):
 
 def split_apart(area):
     """Signs written close together reach the recogniser as one area: strokes
-    falling into groups side by side (horizontal extents apart) come back as
+    falling into groups side by side (horizontal extents apart, or tall ones
+    barely overlapping) come back as
     one area each, left to right, where each group is a whole digit, a minus
     or a comma; any other group (the bar of a 5 ending past its body) stays
     with its nearer neighbour. An area of one sign comes back as it came."""
     boxes = [Box([st]) for st in area]
     order = sorted(range(len(area)), key=lambda i: boxes[i].l)
     groups, reach = [], -np.inf
+    # two tall strokes whose extents overlap a little are signs leaning on each other
+    whole_h = Box(area).h
+    tall, slack = LEANING_TALL * whole_h, LEANING_OVERLAP * whole_h
+    g_top, g_bottom = np.inf, -np.inf
     for i in order:
-        if not groups or boxes[i].l > reach:
+        leaning = boxes[i].h >= tall and g_bottom - g_top >= tall and boxes[i].l > reach - slack
+        if not groups or boxes[i].l > reach or leaning:
             groups.append([])
+            g_top, g_bottom = np.inf, -np.inf
         groups[-1].append(i)
         reach = max(reach, boxes[i].r)
+        g_top, g_bottom = min(g_top, boxes[i].t), max(g_bottom, boxes[i].b)
 
     def box_of(g):
         return Box([area[i] for i in g])
