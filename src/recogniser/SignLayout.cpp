@@ -245,8 +245,14 @@ std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) 
                                        p.middleY() > q.top + LOW * q.height() &&
                                        p.bottom > q.top + TUCKED * q.height();
                 // A perfectly upright stroke has no width: it lies over q when within it.
-                const bool over =
-                    smaller && overlap >= MERGE_OVERLAP * std::min(p.width(), q.width()) && overlap >= 0 && !commaLike;
+                // Two tall ones, the right reaching back over the left a little,
+                // lean on each other (a narrow 1 beside a 0).
+                const double h = std::max(p.height(), q.height());
+                const Box &lo = p.left <= q.left ? p : q, &hi = p.left <= q.left ? q : p;
+                const bool leaning = p.height() >= LEANING_TALL * h && q.height() >= LEANING_TALL * h &&
+                                     hi.right > lo.right && lo.right - hi.left <= LEANING_OVERLAP * h;
+                const bool over = smaller && overlap >= MERGE_OVERLAP * std::min(p.width(), q.width()) && overlap >= 0 &&
+                                  !commaLike && !leaning;
                 const bool topBar = p.width() >= FLAT * std::max(p.height(), 1.0) &&
                                     p.middleY() < q.top + BAR_TOP * q.height() && overlap >= -BAR_GAP * q.height();
                 // One above the other: no two signs of a number lie so (a slanted 8's loops).

@@ -271,6 +271,10 @@ TEST(SignLayout, DetachedBarOverANeighbourMerges) {
     SignStrokes comma = {line(150, 290, 145, 320, 4)};
     auto apart = SignLayout::mergeParts({digitAt(100, 200), comma, digitAt(190, 200)});
     EXPECT_EQ(apart.size(), 3u);
+    // A narrow 1 a 0 leans on stays a sign of its own; lying within the 0's extent, it is a part.
+    const SignStrokes one = {line(100, 200, 106, 300)};
+    EXPECT_EQ(SignLayout::mergeParts({one, digitAt(102, 200)}).size(), 2u);
+    EXPECT_EQ(SignLayout::mergeParts({digitAt(80, 200), one}).size(), 1u);
     // A tap inside the lower part of a digit, short of its foot, is the digit's (the pen set down first).
     SignStrokes tap = {line(150, 270, 151, 271, 1)};
     EXPECT_EQ(SignLayout::mergeParts({digitAt(100, 200), tap, digitAt(190, 200)}).size(), 2u);

@@ -252,7 +252,14 @@ def merge_parts(areas):
                 # a comma tucked under the digit before it reaches the digit's foot
                 comma_like = (max(p.w, p.h) < SMALL * q.h and p.cy > q.t + LOW * q.h
                               and p.b > q.t + TUCKED * q.h)
-                over = smaller and overlap >= MERGE_OVERLAP * min(p.w, q.w) and overlap >= 0 and not comma_like
+                # two tall ones, the right reaching back over the left a little,
+                # lean on each other (a narrow 1 beside a 0)
+                h = max(p.h, q.h)
+                lo, hi = (p, q) if p.l <= q.l else (q, p)
+                leaning = (p.h >= LEANING_TALL * h and q.h >= LEANING_TALL * h and hi.r > lo.r
+                           and lo.r - hi.l <= LEANING_OVERLAP * h)
+                over = (smaller and overlap >= MERGE_OVERLAP * min(p.w, q.w) and overlap >= 0 and not comma_like
+                        and not leaning)
                 top_bar = (p.w >= FLAT * max(p.h, 1.0) and p.cy < q.t + BAR_TOP * q.h
                            and overlap >= -BAR_GAP * q.h)
                 # one above the other: no two signs of a number lie so (a slanted 8's loops)
