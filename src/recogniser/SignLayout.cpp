@@ -306,9 +306,13 @@ bool SignLayout::largeSeparator(const Box& b, const RecogniserModel::Probabiliti
     if (std::max(b.width(), b.height()) >= SEPARATOR_LARGE * H) return false;
     if (b.middleY() > top + HANGING * span) return true;
     if (b.middleY() <= top + SEPARATOR_LOW * span) return false;
+    return separatorOverDigit(p) > 0;
+}
+
+double SignLayout::separatorOverDigit(const RecogniserModel::Probabilities& p) {
     double digit = 0;
     for (int k = 0; k < 10; ++k) digit = std::max(digit, double(p[k]));
-    return p[RecogniserModel::CLASS_COMMA] + p[RecogniserModel::CLASS_POINT] > digit;
+    return p[RecogniserModel::CLASS_COMMA] + p[RecogniserModel::CLASS_POINT] - digit;
 }
 
 std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& boxes,
@@ -333,6 +337,7 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
         }
     const double H = median(heights), top = median(tops), bottom = median(bottoms);
     const double span = std::max(bottom - top, 1.0);
+    auto digitAmong = [&](size_t i) { return Sign{Role::DIGIT, digitCode(probs[i], minConfidence, REJECT_AMONG)}; };
     for (size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
         const bool small = std::max(b.width(), b.height()) < SMALL * H;
@@ -350,20 +355,16 @@ std::vector<SignLayout::Sign> SignLayout::assignRoles(const std::vector<Box>& bo
         else if ((small && low) || (i > 0 && i + 1 < boxes.size() && largeSeparator(b, probs[i], H, top, span)))
             out.push_back({Role::COMMA, UNREADABLE});
         else
-            out.push_back({Role::DIGIT, digitCode(probs[i], minConfidence, REJECT_AMONG)});
+            out.push_back(digitAmong(i));
     }
     // No comma comes before the digits: a small first sign is a small digit.
     for (size_t i = 0; i < out.size() && out[i].role != Role::DIGIT; ++i)
-        if (out[i].role == Role::COMMA) out[i] = {Role::DIGIT, digitCode(probs[i], minConfidence, REJECT_AMONG)};
+        if (out[i].role == Role::COMMA) out[i] = digitAmong(i);
     // Nor after them: a small last sign that reads as a digit is one (a point, as of a question mark, does not).
     for (size_t i = out.size(); i-- > 0 && out[i].role != Role::DIGIT;) {
         if (out[i].role != Role::COMMA || std::max(boxes[i].width(), boxes[i].height()) < SMALL_DIGIT * H) continue;
-        const auto& p = probs[i];
-        double digit = 0;
-        for (int k = 0; k < 10; ++k) digit = std::max(digit, double(p[k]));
-        const int code = digitCode(p, minConfidence, REJECT_AMONG);
-        if (code != UNREADABLE && p[RecogniserModel::CLASS_COMMA] + p[RecogniserModel::CLASS_POINT] < digit)
-            out[i] = {Role::DIGIT, code};
+        const Sign digit = digitAmong(i);
+        if (digit.code != UNREADABLE && separatorOverDigit(probs[i]) < 0) out[i] = digit;
     }
     return out;
 }

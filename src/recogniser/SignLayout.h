@@ -121,6 +121,8 @@ public:
     // Whether b, not small, is a comma all the same (see SEPARATOR_LARGE);
     // H, top and span are the digits' height, top and extent.
     static bool largeSeparator(const Box& b, const RecogniserModel::Probabilities& p, double H, double top, double span);
+    // How much more the comma and point outputs together hold than the best digit.
+    static double separatorOverDigit(const RecogniserModel::Probabilities& p);
     static int digitCode(const RecogniserModel::Probabilities& p, double minConfidence, double rejectAt = 2.0);
     // The best digit's share of the ten digit outputs.
     static double digitShare(const RecogniserModel::Probabilities& p);

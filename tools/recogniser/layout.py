@@ -319,7 +319,7 @@ def roles(boxes, probs):
         if out[i][0] != "comma" or max(b.w, b.h) < SMALL_DIGIT * H:
             continue
         code = digit_code(p, REJECT_AMONG)
-        if code != UNREADABLE and p[ip.CLS_COMMA] + p[ip.CLS_POINT] < max(p[:10]):
+        if code != UNREADABLE and separator_over_digit(p) < 0:
             out[i] = ("digit", code)
     return out
 
@@ -331,7 +331,12 @@ def large_separator(b, p, H, top, span):
         return True
     if b.cy <= top + SEPARATOR_LOW * span:
         return False
-    return p[ip.CLS_COMMA] + p[ip.CLS_POINT] > max(p[:10])
+    return separator_over_digit(p) > 0
+
+
+def separator_over_digit(p):
+    """How much more the comma and point outputs together hold than the best digit."""
+    return p[ip.CLS_COMMA] + p[ip.CLS_POINT] - max(p[:10])
 
 
 # The best digit's share of the ten digit outputs below which a digit is
