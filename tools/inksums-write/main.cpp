@@ -18,7 +18,7 @@
 //   --model BLOCK   the recogniser block the runner plays (default: its embedded one)
 //   --misses FILE   one JSON line per missed task, ink included, to replay
 //   --script FILE   the script played (replay it with inksums-play, add `shot`s)
-//   --height, --gap, --size, --drift LOW,HIGH  how the signs are written (see Writing)
+//   --height, --gap, --size, --drift, --spacing LOW,HIGH  how the signs are written (see Writing)
 //   --natural       each digit at the size its writer gave it beside their others
 //   --json          end with one JSON line of the figures
 #include <sys/types.h>
@@ -210,12 +210,13 @@ struct Writing {
     Range gap{0.12, 0.4};    // space between signs, in sign heights (below 0 they overlap)
     Range size{0.9, 1.1};    // a digit's height, in the part's sign height
     Range drift{-0.05, 0.05};  // a digit's baseline offset, in sign heights (down positive)
+    Range spacing{6, 12};      // design units between pointer events: a fast finger's are far apart
     bool natural = false;      // each digit at its writer's own size: `size` times its height over their median
 };
 
 void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, double digitHeight, std::mt19937& rng) {
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-    const double H = uni(how.height.low, how.height.high), base = uni(380, 600), spacing = uni(6, 12);
+    const double H = uni(how.height.low, how.height.high), base = uni(380, 600), spacing = uni(how.spacing.low, how.spacing.high);
     double x = 0;
     for (size_t k = 0; k < signs.size(); ++k) {
         const Sample& s = *signs[k];
@@ -307,11 +308,13 @@ int main(int argc, char** argv) {
             asJson = true;
         else if (a == "--natural")
             how.natural = true;
-        else if (a == "--height" || a == "--gap" || a == "--size" || a == "--drift") {
+        else if (a == "--height" || a == "--gap" || a == "--size" || a == "--drift" ||
+                 a == "--spacing") {
             const std::string v = value();
             const bool ok = a == "--height" ? range(a, v, 20, 400, how.height)
                             : a == "--gap"  ? range(a, v, -0.5, 2, how.gap)
                             : a == "--size" ? range(a, v, 0.3, 3, how.size)
+                            : a == "--spacing" ? range(a, v, 1, 100, how.spacing)
                                             : range(a, v, -1, 1, how.drift);
             if (!ok) return 2;
         }
@@ -335,7 +338,7 @@ int main(int argc, char** argv) {
     if (data.empty()) {
         std::fprintf(stderr,
                      "usage: inksums-write [--writers FILE] [--tasks N] [--seed N] [--play PROGRAM] [--model BLOCK] "
-                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--natural] [--json] SIGNS.jsonl[.xz]\n");
+                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--spacing LOW,HIGH] [--natural] [--json] SIGNS.jsonl[.xz]\n");
         return 2;
     }
     if (!modelPath.empty() && !std::ifstream(modelPath)) {
