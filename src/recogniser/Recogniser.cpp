@@ -129,7 +129,14 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
         if (digitHigh(area, tallIn)) parts = SignLayout::splitApart(area);
         if (parts.size() > 1 && SignLayout::partsAreSigns(classify(area), parts, classifyAll(parts))) {
             split = true;
-            for (SignStrokes& p : parts) apart.push_back(std::move(p));
+            // Groups side by side may share a sign between them (a 4 whose first stroke
+            // runs under the sign before): a cut of the whole into as many signs or
+            // more, surer than the least sure digit, wins.
+            SignLayout::Cut cut;
+            const double least = SignLayout::leastDigitShare(parts, classifyAll(parts));
+            if (least < SignLayout::SURE_CUT) cut = SignLayout::cutApart(area, least, SignLayout::SURE_CUT, classify);
+            const bool recut = cut.signs.size() >= parts.size();
+            for (SignStrokes& p : recut ? cut.signs : parts) apart.push_back(std::move(p));
         } else {
             apart.push_back(std::move(area));
         }

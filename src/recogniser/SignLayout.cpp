@@ -110,12 +110,25 @@ bool SignLayout::partsAreSigns(const RecogniserModel::Probabilities& whole, cons
     return !(whole[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5 && digitShare(whole) >= SURE_WHOLE) || among;
 }
 
-bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest) {
+double SignLayout::leastDigitShare(const std::vector<SignStrokes>& parts,
+                                   const std::vector<RecogniserModel::Probabilities>& probs) {
+    double tallest = 0, least = 1;
+    for (const SignStrokes& p : parts) tallest = std::max(tallest, Box::of(p).height());
+    for (size_t i = 0; i < parts.size() && i < probs.size(); ++i) {
+        if (Box::of(parts[i]).height() < WHOLE_HEIGHT * tallest) return 1;
+        if (probs[i][RecogniserModel::CLASS_NOT_A_SIGN] >= 0.5) return 0;
+        least = std::min(least, digitShare(probs[i]));
+    }
+    return least;
+}
+
+bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest, bool narrowLeans) {
     // At most about half of the narrower one lies over the other: its middle is not well within the other.
     const Box &narrow = left.width() <= right.width() ? left : right, &wide = left.width() <= right.width() ? right : left;
     const double middle = (narrow.left + narrow.right) / 2;
+    const double slack = (narrowLeans && narrow.width() <= NARROW * tallest ? NARROW_SLACK : EDGE_SLACK) * tallest;
     return left.height() >= WHOLE_HEIGHT * tallest && right.height() >= WHOLE_HEIGHT * tallest &&
-           !(middle > wide.left + EDGE_SLACK * tallest && middle < wide.right - EDGE_SLACK * tallest);
+           !(middle > wide.left + slack && middle < wide.right - slack);
 }
 
 SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify) {
@@ -129,6 +142,9 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
         return boxes[a].left + boxes[a].right < boxes[b].left + boxes[b].right;
     });
     const double tallest = Box::of(area).height();
+    // A whole read surely as no sign is not cut at a narrow stroke lying well
+    // within the next one: the stem of an R, not a 1 the next sign leans over.
+    const bool narrowLeans = sureAt < SURE_CUT_NO_SIGN;
     // Sign [i, j): the strokes order[i..j), in writing order.
     struct Run {
         bool tried = false, sure = false;
@@ -157,7 +173,7 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
                 if ((i == 0 && j == n) || shape(i, j).box.height() < WHOLE_HEIGHT * tallest) continue;
                 bool ok = i == 0;
                 for (size_t k = i >= CUT_STROKES ? i - CUT_STROKES : 0; !ok && k < i; ++k)
-                    ok = reach[i][k] && sideBySide(runs[k][i].box, runs[i][j].box, tallest);
+                    ok = reach[i][k] && sideBySide(runs[k][i].box, runs[i][j].box, tallest, narrowLeans);
                 reach[j][i] = ok;
                 any = any || (j == n && ok);
             }
@@ -190,7 +206,7 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
                 continue;
             }
             for (size_t k = i >= CUT_STROKES ? i - CUT_STROKES : 0; k < i; ++k) {
-                if (!sideBySide(runs[k][i].box, r.box, tallest)) continue;
+                if (!sideBySide(runs[k][i].box, r.box, tallest, narrowLeans)) continue;
                 for (size_t c = 1; c < most && c <= i; ++c) {
                     if (best[i][i - k][c] < 0) continue;
                     const double v = std::min(best[i][i - k][c], share);

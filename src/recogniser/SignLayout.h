@@ -61,6 +61,8 @@ public:
     // The middle of the narrower of two signs side by side may lie this far
     // (in the area's height) within the other's edge: a 1 leaning on its neighbour.
     static constexpr double EDGE_SLACK = 0.05;
+    // A sign as narrow as a 1 (NARROW of the height) may lie further within: the next sign leaning over it.
+    static constexpr double NARROW = 0.25, NARROW_SLACK = 0.15;
     // A cut into more signs is taken when its least share is within this of the surest cut's.
     static constexpr double CUT_MORE_SIGNS = 0.05;
 
@@ -94,9 +96,15 @@ public:
     static constexpr double SPLIT_NO_SIGN = 0.7, SURE_WHOLE = 0.9;
     static bool partsAreSigns(const RecogniserModel::Probabilities& whole, const std::vector<SignStrokes>& parts,
                               const std::vector<RecogniserModel::Probabilities>& probs);
+    // How surely the least sure of the parts reads as a digit, 0 when one
+    // reads as no sign; 1 when one is lower than a digit (a comma or a minus
+    // among them, which no cut into digits would keep).
+    static double leastDigitShare(const std::vector<SignStrokes>& parts,
+                                  const std::vector<RecogniserModel::Probabilities>& probs);
     // Whether two parts of an area may be signs side by side: each a whole
-    // digit's height, at most about half of the narrower one lying over the other.
-    static bool sideBySide(const Box& left, const Box& right, double tallest);
+    // digit's height, at most about half of the narrower one lying over the
+    // other (with narrowLeans, a sign as narrow as a 1 further within it).
+    static bool sideBySide(const Box& left, const Box& right, double tallest, bool narrowLeans);
     // An area of signs touching sideways, cut into signs (strokes taken in
     // order of their centres, at most CUT_STROKES to a sign) that each read
     // as a digit surely, the least sure of them more surely than `whole`

@@ -140,6 +140,14 @@ bool SignAreas::belongsToSign(bool wipe) const {
            e.bottom <= ink.bottom + PART_BAR_BAND * h && overhang <= PART_BAR_OVERHANG * h;
 }
 
+bool SignAreas::leansOnSigns() const {
+    if (!mAbsoluteMinX || !mAbsoluteMaxX || mAreas.empty()) return false;
+    double tallest = 0;
+    for (const SignArea& a : mAreas) tallest = std::max(tallest, a.bottom - a.top - 2 * PADDING);
+    const double back = *mAbsoluteMinX - mCurrentBox.left;
+    return back <= LEANING_BACK * tallest && (mCurrentBox.left + mCurrentBox.right) / 2 > *mAbsoluteMaxX;
+}
+
 int SignAreas::getCurrentArea(double x, double y) const {
     for (size_t i = 0; i < mAreas.size(); ++i) {
         const SignArea& a = mAreas[i];
@@ -284,7 +292,7 @@ bool SignAreas::saveNewArea() {
 
     bool acrossAll = mAbsoluteMinX && mAbsoluteMaxX && mCurrentBox.left < *mAbsoluteMinX &&
                      mCurrentBox.right > *mAbsoluteMaxX && mAreaHitCounter > 0;
-    if ((acrossAll && !belongsToSign(true)) || mCurrentBox.width() > WIPE_WIDTH) {
+    if ((acrossAll && !belongsToSign(true) && !leansOnSigns()) || mCurrentBox.width() > WIPE_WIDTH) {
         noteStroke(StrokeEvent::WIPED);
         deactivateBoardResetButton();
         hideIncorrectAnswer();

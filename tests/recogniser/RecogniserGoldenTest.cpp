@@ -159,6 +159,28 @@ TEST(RecogniserGolden, DigitsTheBoardJoinedIntoOneArea) {
     EXPECT_EQ(recogniseAreas(*model, {touching}), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, -1}));
     // A 4 of two strokes is no two signs, though each reads as a digit alone.
     EXPECT_EQ(recogniseAreas(*model, {{openTopOfAFour(), line(150, 220, 150, 330)}})[1], 4);
+
+    // A 0 leaning back over a narrow 1, past the 1's middle.
+    SignStroke leaning;
+    for (int i = 0; i <= 40; ++i) {
+        const double a = 2 * M_PI * i / 40;
+        leaning.push_back({122 - 30 * std::sin(a), 250 - 50 * std::cos(a)});
+    }
+    EXPECT_EQ(recogniseAreas(*model, {{line(100, 200, 104, 300), leaning}}), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, -1}));
+
+    // A 3, and a 4 whose first stroke runs under it: the groups side by side
+    // are the 3 with that stroke and the 4's stem, a cut of the whole reads surer.
+    SignStroke three;
+    for (double bowl : {225, 275})
+        for (int i = bowl == 225 ? 0 : 1; i <= 20; ++i) {
+            const double a = -M_PI / 2 + M_PI * i / 20;
+            three.push_back({125 + 25 * std::cos(a), bowl + 25 * std::sin(a)});
+        }
+    SignStroke open = line(160, 200, 130, 265);
+    const SignStroke bar = line(130, 265, 165, 265);
+    open.insert(open.end(), bar.begin() + 1, bar.end());
+    EXPECT_EQ(recogniseAreas(*model, {{three, open, line(170, 215, 170, 300)}}),
+              (RecogniserReply{0, 3, 4, -1, -1, -1, -1, 0, -1}));
 }
 
 TEST(RecogniserGolden, ACommaOfTwoStrokesIsOneSign) {

@@ -357,10 +357,14 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
         {"overlapping by under half of the narrower", {100, 200, 150, 300}, {130, 200, 200, 300}, true},
         {"a stem within the other's width", {100, 200, 160, 300}, {130, 200, 130, 300}, false},
         {"a 1 leaning just inside the other's edge", {100, 200, 160, 300}, {155, 200, 161, 300}, true},
-        {"a 1 further inside", {100, 200, 160, 300}, {149, 200, 155, 300}, false},
+        {"a narrow 1 the next sign leans over", {100, 200, 160, 300}, {149, 200, 155, 300}, true},
+        {"a 1 well inside", {100, 200, 160, 300}, {135, 200, 141, 300}, false},
+        {"a wider sign as far inside", {100, 200, 160, 300}, {135, 200, 165, 300}, false},
         {"a short part beside a tall one", {100, 200, 104, 300}, {104, 200, 150, 240}, false},
     };
-    for (const Geometry& g : geometry) EXPECT_EQ(SignLayout::sideBySide(g.left, g.right, 100), g.expected) << g.what;
+    for (const Geometry& g : geometry) EXPECT_EQ(SignLayout::sideBySide(g.left, g.right, 100, true), g.expected) << g.what;
+    // Not so within a whole that reads surely as no sign (the stem of an R).
+    EXPECT_FALSE(SignLayout::sideBySide({100, 200, 160, 300}, {149, 200, 155, 300}, 100, false));
 
     // A stand-in network: one upright stroke is a 1 (85 % against a 7), two are a sure 4
     // when `four` is set, anything else is no sign.

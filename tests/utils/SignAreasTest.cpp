@@ -319,6 +319,31 @@ TEST(SignAreas, StrokesOfASignBeingWrittenStayInIt) {
     }
 }
 
+// A lone 1 is narrower than the space children leave: the next sign may
+// start a little left of it and still be a sign, not a wipe.
+TEST(SignAreas, TheNextSignLeaningOverALoneOne) {
+    const Stroke one = {{200, 200}, {202, 300}};
+    struct Case {
+        const char* name;
+        Stroke stroke;
+        bool wipes;
+    };
+    const Case cases[] = {
+        {"a 2 reaching back a little", {{195, 180}, {260, 190}, {192, 300}, {265, 305}}, false},
+        {"a 0 reaching back a little", {{240, 195}, {193, 220}, {190, 280}, {240, 305}, {285, 250}, {240, 195}}, false},
+        {"a slash reaching back further than a leaning sign does", {{180, 200}, {290, 330}}, true},
+        {"a slash as far past it on both sides", {{150, 185}, {250, 320}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder r;
+        ASSERT_TRUE(r.drawDense(one));
+        EXPECT_EQ(r.drawDense(c.stroke), !c.wipes);
+        EXPECT_STREQ(SignAreas::eventName(r.lastStroke().event), c.wipes ? "wiped" : "joined");
+        EXPECT_EQ(r.mAreas.empty(), c.wipes);
+    }
+}
+
 // The deliberate gestures stay, also on a sign still being written.
 TEST(SignAreas, GesturesThroughASignBeingWritten) {
     const Stroke seven = {{180, 200}, {240, 200}, {200, 300}};

@@ -89,6 +89,21 @@ def parts_are_signs(whole, parts, probs):
     return not (whole[ip.CLS_REJECT] < 0.5 and digit_share(whole) >= SURE_WHOLE) or among
 
 
+def least_digit_share(parts, probs):
+    """How surely the least sure part reads as a digit (0 when one reads as no
+    sign); 1 when one is lower than a digit (a comma or minus, which no cut
+    into digits would keep)."""
+    tallest = max(Box(p).h for p in parts)
+    least = 1.0
+    for part, p in zip(parts, probs):
+        if Box(part).h < WHOLE_HEIGHT * tallest:
+            return 1.0
+        if p[ip.CLS_REJECT] >= 0.5:
+            return 0.0
+        least = min(least, digit_share(p))
+    return least
+
+
 def split_apart(area):
     """Signs written close together reach the recogniser as one area: strokes
     falling into groups side by side (horizontal extents apart, or tall ones
@@ -146,18 +161,20 @@ SURE_CUT = 0.8         # both halves read at least this surely as digits
 NO_SIGN_UNCUT = 0.95   # a whole this surely no sign is cut only into surer parts
 SURE_CUT_NO_SIGN = 0.9  # each part of a whole read this surely as no sign
 EDGE_SLACK = 0.05      # the narrower sign's middle may lie this far (area heights) within the other's edge
+NARROW, NARROW_SLACK = 0.25, 0.15  # further for a sign as narrow as a 1: the next one leaning over it
 CUT_STROKES = 4        # strokes of a sign at most, in a cut
 CUT_SIGNS = 24         # signs of a cut at most (no answer has more)
 CUT_MORE_SIGNS = 0.05  # a cut into more signs is taken when its least share is within this of the surest
 
 
-def side_by_side(bl, br, tallest):
+def side_by_side(bl, br, tallest, narrow_leans):
     """Two parts of an area may be signs side by side: each a whole digit's
     height, at most about half of the narrower one lying over the other (a 1
-    leaning on its neighbour may lie a little more)."""
+    leaning on its neighbour may lie a little more; with narrow_leans, a sign as
+    narrow as a 1 more still)."""
     narrow, wide = (bl, br) if bl.w <= br.w else (br, bl)
     middle = (narrow.l + narrow.r) / 2
-    slack = EDGE_SLACK * tallest
+    slack = (NARROW_SLACK if narrow_leans and narrow.w <= NARROW * tallest else EDGE_SLACK) * tallest
     return (bl.h >= WHOLE_HEIGHT * tallest and br.h >= WHOLE_HEIGHT * tallest
             and not (wide.l + slack < middle < wide.r - slack))
 
@@ -173,6 +190,8 @@ def cut_apart(area, whole, sure_at, classify):
     boxes = [Box([st]) for st in area]
     order = sorted(range(n), key=lambda i: boxes[i].l + boxes[i].r)
     tallest = Box(area).h
+    # a whole surely no sign is not cut at a narrow stroke well within the next (an R's stem)
+    narrow_leans = sure_at < SURE_CUT_NO_SIGN
     runs = {}
 
     def run(i, j):
@@ -200,7 +219,7 @@ def cut_apart(area, whole, sure_at, classify):
                 best[(j, 0, 1)] = share
                 continue
             for k in range(max(0, i - CUT_STROKES), i):
-                if not side_by_side(runs[(k, i)][1], box, tallest):
+                if not side_by_side(runs[(k, i)][1], box, tallest, narrow_leans):
                     continue
                 for c in range(1, min(i, CUT_SIGNS - 1) + 1):
                     if (i, k, c) not in best:
@@ -416,7 +435,11 @@ def recognise(request, classify):
     for area in areas:
         parts = split_apart(area) if Box(area).h >= WHOLE_HEIGHT * tall_in else [area]
         if len(parts) > 1 and parts_are_signs(classify([area])[0], parts, list(classify(parts))):
-            apart += parts
+            # groups side by side may share a sign between them: a surer cut of the
+            # whole into as many signs or more wins
+            least = least_digit_share(parts, list(classify(parts)))
+            cut = cut_apart(area, least, SURE_CUT, classify) if least < SURE_CUT else None
+            apart += cut[0] if cut and len(cut[0]) >= len(parts) else parts
             split = True
         else:
             apart.append(area)
