@@ -238,6 +238,32 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
     return cut;
 }
 
+SignLayout::Cut SignLayout::oneBefore(const SignStrokes& area, const RecogniserModel::Probabilities& whole,
+                                     const Classify& classify) {
+    if (area.size() < 2) return {};
+    const double tallest = Box::of(area).height();
+    size_t first = 0;
+    for (size_t k = 1; k < area.size(); ++k) {
+        const Box b = Box::of({area[k]}), f = Box::of({area[first]});
+        if (b.left + b.right < f.left + f.right) first = k;
+    }
+    const Box one = Box::of({area[first]});
+    if (one.width() > NARROW * tallest || one.height() < LEANING_TALL * tallest) return {};
+    SignStrokes rest;
+    for (size_t k = 0; k < area.size(); ++k)
+        if (k != first) rest.push_back(area[k]);
+    if (!sideBySide(one, Box::of(rest), tallest, true)) return {};
+    auto sure = [](const RecogniserModel::Probabilities& p, int digit) {
+        return digitCode(p, 0.0) == digit && digitShare(p) >= SURE_CUT &&
+               p[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
+    };
+    const RecogniserModel::Probabilities pOne = classify({area[first]});
+    if (!sure(pOne, 1)) return {};
+    const RecogniserModel::Probabilities pRest = classify(rest);
+    if (!sure(pRest, digitCode(whole, 0.0))) return {};
+    return {{SignStrokes{area[first]}, std::move(rest)}, {pOne, pRest}};
+}
+
 std::vector<SignStrokes> SignLayout::mergeParts(std::vector<SignStrokes> areas) {
     while (areas.size() > 1) {
         std::vector<Box> boxes;

@@ -118,6 +118,13 @@ public:
         std::vector<RecogniserModel::Probabilities> probs;
     };
     static Cut cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify);
+    // A narrow 1 the next sign leans back over: the whole reads as that sign
+    // alone (a 0 with a 1 at its edge), and cutApart keeps it whole. Cut off
+    // when it is the first stroke (by its middle), as narrow as a 1 and
+    // LEANING_TALL of the area, reads surely as a 1, the rest surely as the
+    // whole's digit, and the two lie side by side; else none.
+    static Cut oneBefore(const SignStrokes& area, const RecogniserModel::Probabilities& whole,
+                         const Classify& classify);
     // Areas in left-to-right order, each non-empty. A smaller area joins a
     // neighbour when it lies over it (most of the narrower one's width shared,
     // unless it is a comma under the sign before it) or is a flat bar above

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -408,6 +410,46 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
                                0, SignLayout::SURE_CUT, classify);
     EXPECT_EQ(cut.signs.size(), 4u);
     EXPECT_TRUE(SignLayout::cutApart({line(100, 200, 104, 300)}, 0, SignLayout::SURE_CUT, classify).signs.empty());
+}
+
+// A 0 leaning back over a narrow 1 reads as a 0 as a whole, more surely than the 1 alone.
+TEST(SignLayout, ANarrowOneFirstIsCutFromTheSignLeaningOverIt) {
+    const SignStroke one = line(100, 200, 104, 300);
+    SignStroke zero;
+    for (int i = 0; i <= 40; ++i) {
+        const double a = 2 * std::numbers::pi * i / 40;
+        zero.push_back({128 - 30 * std::sin(a), 250 - 50 * std::cos(a)});
+    }
+    int readOne = 1;
+    const SignLayout::Classify classify = [&](const SignStrokes& s) {
+        RecogniserModel::Probabilities p{};
+        const SignLayout::Box b = SignLayout::Box::of(s);
+        if (s.size() == 1 && b.width() < 20)
+            p[readOne] = 0.85f, p[7 - readOne] = 0.1f, p[RecogniserModel::CLASS_NOT_A_SIGN] = 0.05f;
+        else
+            p[0] = 0.97f, p[RecogniserModel::CLASS_NOT_A_SIGN] = 0.03f;
+        return p;
+    };
+    RecogniserModel::Probabilities whole{};
+    whole[0] = 0.9f, whole[RecogniserModel::CLASS_NOT_A_SIGN] = 0.1f;
+    SignLayout::Cut cut = SignLayout::oneBefore({zero, one}, whole, classify);
+    ASSERT_EQ(cut.signs.size(), 2u);
+    EXPECT_EQ(cut.signs[0], SignStrokes{one});
+    EXPECT_EQ(cut.signs[1], SignStrokes{zero});
+    EXPECT_EQ(cut.probs[0][1], 0.85f);
+
+    // Not when the narrow stroke comes last (the stem of a 4 or a 9), when the
+    // whole reads as another digit than the rest, or the narrow one not as a 1.
+    SignStrokes stemLast = {zero, line(152, 200, 156, 300)};
+    EXPECT_TRUE(SignLayout::oneBefore(stemLast, whole, classify).signs.empty());
+    RecogniserModel::Probabilities nine{};
+    nine[9] = 0.9f;
+    EXPECT_TRUE(SignLayout::oneBefore({zero, one}, nine, classify).signs.empty());
+    readOne = 7;
+    EXPECT_TRUE(SignLayout::oneBefore({zero, one}, whole, classify).signs.empty());
+    readOne = 1;
+    // Nor when it lies well within the other (a slash).
+    EXPECT_TRUE(SignLayout::oneBefore({zero, line(118, 200, 122, 300)}, whole, classify).signs.empty());
 }
 
 TEST(SignLayout, UpperLeftPartOfATallerSign) {

@@ -251,6 +251,26 @@ def cut_apart(area, whole, sure_at, classify):
     return signs, probs
 
 
+def one_before(area, whole, classify):
+    """A narrow 1 first that the next sign leans back over: the whole reads as
+    that sign alone (a 0), the rest reads so surely and the 1 as a 1."""
+    tallest = Box(area).h
+    first = min(range(len(area)), key=lambda k: Box([area[k]]).l + Box([area[k]]).r)
+    b = Box([area[first]])
+    if b.w > NARROW * tallest or b.h < LEANING_TALL * tallest:
+        return None
+    rest = [st for k, st in enumerate(area) if k != first]
+    p1, pr = classify([[area[first]], rest])
+    d = digit_code(whole, 2.0, 0.0)
+    if not (digit_code(p1, 2.0, 0.0) == 1 and digit_share(p1) >= SURE_CUT and p1[ip.CLS_REJECT] < 0.5):
+        return None
+    if not (digit_code(pr, 2.0, 0.0) == d and digit_share(pr) >= SURE_CUT and pr[ip.CLS_REJECT] < 0.5):
+        return None
+    if not side_by_side(b, Box(rest), tallest, True):
+        return None
+    return [[area[first]], rest], [p1, pr]
+
+
 def merge_parts(areas):
     """A detached bar or tail lying over a neighbour joins that neighbour; of
     two candidate neighbours the one it overlaps more wins."""
@@ -469,6 +489,8 @@ def recognise(request, classify):
         if len(areas[i]) >= 2 and Box(areas[i]).h >= WHOLE_HEIGHT * tall_merged:
             sure_at = SURE_CUT_NO_SIGN if no_sign >= NO_SIGN_UNCUT else SURE_CUT
             cut = cut_apart(areas[i], digit_share(probs[i]) if no_sign < 0.5 else 0.0, sure_at, classify)
+            if cut is None and no_sign < 0.5:
+                cut = one_before(areas[i], probs[i], classify)
         if cut and len(areas) + len(cut[0]) - 1 <= MAX_AREAS:
             areas[i:i + 1] = cut[0]
             probs[i:i + 1] = cut[1]
