@@ -150,9 +150,11 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     areas = SignLayout::mergeParts(std::move(areas));
     std::vector<RecogniserModel::Probabilities> probs = classifyAll(areas);
     // A detached upper-left part (the two strokes of a 4) joins the sign to
-    // its right when the two read together surely as one digit.
+    // its right, and a bar written apart right of a 5's body joins the body,
+    // when the two read together surely as one digit.
     for (size_t i = 0; i + 1 < areas.size();) {
-        if (SignLayout::isUpperLeftPart(SignLayout::Box::of(areas[i]), SignLayout::Box::of(areas[i + 1]))) {
+        const SignLayout::Box left = SignLayout::Box::of(areas[i]), right = SignLayout::Box::of(areas[i + 1]);
+        if (SignLayout::isUpperLeftPart(left, right) || SignLayout::isBarAfter(left, right)) {
             SignStrokes merged = areas[i];
             merged.insert(merged.end(), areas[i + 1].begin(), areas[i + 1].end());
             const RecogniserModel::Probabilities p = classify(merged);

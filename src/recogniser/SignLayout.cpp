@@ -331,6 +331,12 @@ bool SignLayout::isUpperLeftPart(const Box& p, const Box& q) {
            !(p.width() >= FLAT * std::max(p.height(), 1.0));
 }
 
+bool SignLayout::isBarAfter(const Box& q, const Box& bar) {
+    return bar.width() >= FLAT * std::max(bar.height(), 1.0) && bar.height() < MINUS_HEIGHT * q.height() &&
+           bar.left > q.middleX() && bar.left - q.right <= BAR_GAP * q.height() &&
+           bar.middleY() >= q.top && bar.middleY() < q.top + BAR_AFTER * q.height();
+}
+
 int SignLayout::digitCode(const RecogniserModel::Probabilities& p, double minConfidence, double rejectAt) {
     if (p[RecogniserModel::CLASS_NOT_A_SIGN] >= rejectAt) return UNREADABLE;
     double sum = 0;

@@ -76,6 +76,7 @@ public:
         double width() const { return right - left; }
         double height() const { return bottom - top; }
         double middleY() const { return (top + bottom) / 2; }
+        double middleX() const { return (left + right) / 2; }
         static Box of(const SignStrokes& strokes);  // extent of the points
     };
 
@@ -143,6 +144,12 @@ public:
     static double digitShare(const RecogniserModel::Probabilities& p);
     // Whether p may be the detached left part of the taller sign q (the two strokes of a 4).
     static bool isUpperLeftPart(const Box& p, const Box& q);
+    // Whether the flat, thin bar may be the top bar of the sign q before it,
+    // written apart to its right (a 5): starting beyond q's middle, at most
+    // BAR_GAP of q's height after it, its centre within q's upper BAR_AFTER.
+    // No minus comes after a sign.
+    static constexpr double BAR_AFTER = 0.35;
+    static bool isBarAfter(const Box& q, const Box& bar);
     // Not a number (no digit, more than six, two commas, a minus that is not
     // the very first sign): NOT_RECOGNISED. Any unreadable digit sets element 0 to 10.
     static RecogniserReply compose(const std::vector<Sign>& signs);

@@ -183,6 +183,19 @@ TEST(RecogniserGolden, DigitsTheBoardJoinedIntoOneArea) {
               (RecogniserReply{0, 3, 4, -1, -1, -1, -1, 0, -1}));
 }
 
+TEST(RecogniserGolden, BarOfAFiveWrittenApartRightOfItsBody) {
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    SignStroke body = line(110, 200, 105, 245);
+    for (int i = 1; i <= 30; ++i) {
+        const double a = -M_PI * 0.75 + 1.5 * M_PI * i / 30;
+        body.push_back({130 + 30 * std::cos(a), 270 + 27 * std::sin(a)});
+    }
+    // Left apart, the bar would be a minus after a digit: no number.
+    const std::vector<SignStrokes> areas = {{body}, {line(150, 218, 200, 216)}, {line(230, 200, 232, 300)}};
+    EXPECT_EQ(recogniseAreas(*model, areas), (RecogniserReply{0, 5, 1, -1, -1, -1, -1, 0, -1}));
+}
+
 TEST(RecogniserGolden, ACommaOfTwoStrokesIsOneSign) {
     auto model = embeddedModel();
     ASSERT_TRUE(model);

@@ -470,6 +470,25 @@ TEST(SignLayout, UpperLeftPartOfATallerSign) {
     for (const Case& c : cases) EXPECT_EQ(SignLayout::isUpperLeftPart(c.part, vertical), c.expected) << c.what;
 }
 
+TEST(SignLayout, BarWrittenApartRightOfItsBody) {
+    using Box = SignLayout::Box;
+    const Box body{100, 200, 180, 300};
+    struct Case {
+        Box bar;
+        bool expected;
+        const char* what;
+    } cases[] = {
+        {{190, 215, 250, 225}, true, "a 5's bar right of its body, below its top"},
+        {{150, 200, 210, 210}, true, "starting over the body's right half"},
+        {{190, 240, 250, 250}, false, "at mid height"},
+        {{220, 215, 280, 225}, false, "too far to the right"},
+        {{110, 195, 170, 205}, false, "over the body's left half (its own rule)"},
+        {{190, 215, 220, 235}, false, "not flat"},
+        {{190, 185, 250, 195}, false, "above the body"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SignLayout::isBarAfter(body, c.bar), c.expected) << c.what;
+}
+
 TEST(SignLayout, NotASignNeedsMoreEvidenceAmongOthers) {
     RecogniserModel::Probabilities p{};
     p[RecogniserModel::CLASS_NOT_A_SIGN] = 0.97f;

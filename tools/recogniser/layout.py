@@ -437,6 +437,17 @@ def upper_left_part(p, q):
             and not p.w >= FLAT * max(p.h, 1.0))
 
 
+BAR_AFTER = 0.35  # a 5's bar written apart right of its body: its centre within the body's upper share
+
+
+def bar_after(q, bar):
+    """The flat, thin bar may be the top bar of the sign q before it, written
+    apart to its right (no minus comes after a sign)."""
+    return (bar.w >= FLAT * max(bar.h, 1.0) and bar.h < MINUS_HEIGHT * q.h
+            and bar.l > (q.l + q.r) / 2 and bar.l - q.r <= BAR_GAP * q.h
+            and q.t <= bar.cy < q.t + BAR_AFTER * q.h)
+
+
 def digit_share(p):
     d = p[:10]
     s = float(d.sum())
@@ -472,7 +483,7 @@ def recognise(request, classify):
     probs = list(classify(areas))
     i = 0
     while i + 1 < len(areas):
-        if upper_left_part(Box(areas[i]), Box(areas[i + 1])):
+        if upper_left_part(Box(areas[i]), Box(areas[i + 1])) or bar_after(Box(areas[i]), Box(areas[i + 1])):
             merged = areas[i] + areas[i + 1]
             pm = classify([merged])[0]
             if digit_share(pm) >= SURE_MERGE:
