@@ -126,7 +126,10 @@ bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest, b
     // At most about half of the narrower one lies over the other: its middle is not well within the other.
     const Box &narrow = left.width() <= right.width() ? left : right, &wide = left.width() <= right.width() ? right : left;
     const double middle = (narrow.left + narrow.right) / 2;
-    const double slack = (narrowLeans && narrow.width() <= NARROW * tallest ? NARROW_SLACK : EDGE_SLACK) * tallest;
+    // Both whole signs: the halves of a 0 written apart are not a 1 and a 0.
+    const bool leaning = narrowLeans && narrow.width() <= NARROW * tallest && left.height() >= LEANING_TALL * tallest &&
+                         right.height() >= LEANING_TALL * tallest;
+    const double slack = (leaning ? NARROW_SLACK : EDGE_SLACK) * tallest;
     return left.height() >= WHOLE_HEIGHT * tallest && right.height() >= WHOLE_HEIGHT * tallest &&
            !(middle > wide.left + slack && middle < wide.right - slack);
 }
@@ -252,7 +255,8 @@ SignLayout::Cut SignLayout::oneBefore(const SignStrokes& area, const RecogniserM
     SignStrokes rest;
     for (size_t k = 0; k < area.size(); ++k)
         if (k != first) rest.push_back(area[k]);
-    if (!sideBySide(one, Box::of(rest), tallest, true)) return {};
+    const Box other = Box::of(rest);
+    if (other.height() < LEANING_TALL * tallest || !sideBySide(one, other, tallest, true)) return {};
     auto sure = [](const RecogniserModel::Probabilities& p, int digit) {
         return digitCode(p, 0.0) == digit && digitShare(p) >= SURE_CUT &&
                p[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;

@@ -104,7 +104,8 @@ public:
                                   const std::vector<RecogniserModel::Probabilities>& probs);
     // Whether two parts of an area may be signs side by side: each a whole
     // digit's height, at most about half of the narrower one lying over the
-    // other (with narrowLeans, a sign as narrow as a 1 further within it).
+    // other (with narrowLeans, a sign as narrow as a 1 further within it when
+    // both are LEANING_TALL of the area).
     static bool sideBySide(const Box& left, const Box& right, double tallest, bool narrowLeans);
     // An area of signs touching sideways, cut into signs (strokes taken in
     // order of their centres, at most CUT_STROKES to a sign) that each read
@@ -122,8 +123,8 @@ public:
     // A narrow 1 the next sign leans back over: the whole reads as that sign
     // alone (a 0 with a 1 at its edge), and cutApart keeps it whole. Cut off
     // when it is the first stroke (by its middle), as narrow as a 1 and
-    // LEANING_TALL of the area, reads surely as a 1, the rest surely as the
-    // whole's digit, and the two lie side by side; else none.
+    // LEANING_TALL of the area, reads surely as a 1, the rest (as tall) surely
+    // as the whole's digit, and the two lie side by side; else none.
     static Cut oneBefore(const SignStrokes& area, const RecogniserModel::Probabilities& whole,
                          const Classify& classify);
     // Areas in left-to-right order, each non-empty. A smaller area joins a

@@ -361,6 +361,7 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
         {"a 1 leaning just inside the other's edge", {100, 200, 160, 300}, {155, 200, 161, 300}, true},
         {"a narrow 1 the next sign leans over", {100, 200, 160, 300}, {149, 200, 155, 300}, true},
         {"a 1 well inside", {100, 200, 160, 300}, {135, 200, 141, 300}, false},
+        {"a narrow half of a 0 within its shorter other half", {100, 200, 110, 300}, {95, 215, 160, 285}, false},
         {"a wider sign as far inside", {100, 200, 160, 300}, {135, 200, 165, 300}, false},
         {"a short part beside a tall one", {100, 200, 104, 300}, {104, 200, 150, 240}, false},
     };
@@ -448,8 +449,14 @@ TEST(SignLayout, ANarrowOneFirstIsCutFromTheSignLeaningOverIt) {
     readOne = 7;
     EXPECT_TRUE(SignLayout::oneBefore({zero, one}, whole, classify).signs.empty());
     readOne = 1;
-    // Nor when it lies well within the other (a slash).
+    // Nor when it lies well within the other (a slash), or the rest is shorter (the other half of a 0).
     EXPECT_TRUE(SignLayout::oneBefore({zero, line(118, 200, 122, 300)}, whole, classify).signs.empty());
+    SignStroke half;
+    for (int i = 0; i <= 20; ++i) {
+        const double a = std::numbers::pi * i / 20;
+        half.push_back({120 + 30 * std::sin(a), 250 - 35 * std::cos(a)});
+    }
+    EXPECT_TRUE(SignLayout::oneBefore({half, one}, whole, classify).signs.empty());
 }
 
 TEST(SignLayout, UpperLeftPartOfATallerSign) {

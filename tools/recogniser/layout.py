@@ -174,7 +174,10 @@ def side_by_side(bl, br, tallest, narrow_leans):
     narrow as a 1 more still)."""
     narrow, wide = (bl, br) if bl.w <= br.w else (br, bl)
     middle = (narrow.l + narrow.r) / 2
-    slack = (NARROW_SLACK if narrow_leans and narrow.w <= NARROW * tallest else EDGE_SLACK) * tallest
+    # both whole signs: the halves of a 0 written apart are not a 1 and a 0
+    leaning = (narrow_leans and narrow.w <= NARROW * tallest and bl.h >= LEANING_TALL * tallest
+               and br.h >= LEANING_TALL * tallest)
+    slack = (NARROW_SLACK if leaning else EDGE_SLACK) * tallest
     return (bl.h >= WHOLE_HEIGHT * tallest and br.h >= WHOLE_HEIGHT * tallest
             and not (wide.l + slack < middle < wide.r - slack))
 
@@ -266,7 +269,7 @@ def one_before(area, whole, classify):
         return None
     if not (digit_code(pr, 2.0, 0.0) == d and digit_share(pr) >= SURE_CUT and pr[ip.CLS_REJECT] < 0.5):
         return None
-    if not side_by_side(b, Box(rest), tallest, True):
+    if Box(rest).h < LEANING_TALL * tallest or not side_by_side(b, Box(rest), tallest, True):
         return None
     return [[area[first]], rest], [p1, pr]
 
