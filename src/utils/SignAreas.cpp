@@ -145,7 +145,8 @@ bool SignAreas::leansOnSigns() const {
     double tallest = 0;
     for (const SignArea& a : mAreas) tallest = std::max(tallest, a.bottom - a.top - 2 * PADDING);
     const double back = *mAbsoluteMinX - mCurrentBox.left;
-    return back <= LEANING_BACK * tallest && (mCurrentBox.left + mCurrentBox.right) / 2 > *mAbsoluteMaxX;
+    return *mAbsoluteMaxX - *mAbsoluteMinX - 2 * PADDING <= LEANING_NARROW * tallest &&
+           back <= LEANING_BACK * tallest && (mCurrentBox.left + mCurrentBox.right) / 2 > *mAbsoluteMaxX;
 }
 
 int SignAreas::getCurrentArea(double x, double y) const {

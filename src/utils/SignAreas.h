@@ -49,10 +49,11 @@ public:
     // within this band above and below the sign, overhanging it by at most
     // this much in all. It is a cross-out only when it crosses the sign or,
     // crossing nothing, goes round it less than this many half turns.
-    // A stroke across a board of narrow signs (a lone 1) is the next sign
-    // leaning on them, not a wipe, when it reaches back left of them by at
-    // most this share of their height and lies mostly right of them.
-    static constexpr double LEANING_BACK = 0.15;
+    // A stroke across a board of narrow signs (a lone 1: all of them at most
+    // LEANING_NARROW of their height wide) is the next sign leaning on them,
+    // not a wipe, when it reaches back left of them by at most LEANING_BACK
+    // of their height and lies mostly right of them.
+    static constexpr double LEANING_NARROW = 0.25, LEANING_BACK = 0.15;
     static constexpr double PART_END_MARGIN = 0.12;
     static constexpr double PART_BAR_HEIGHT = 0.35;
     static constexpr double PART_BAR_BAND = 0.2;

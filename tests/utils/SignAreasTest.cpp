@@ -342,6 +342,12 @@ TEST(SignAreas, TheNextSignLeaningOverALoneOne) {
         EXPECT_STREQ(SignAreas::eventName(r.lastStroke().event), c.wipes ? "wiped" : "joined");
         EXPECT_EQ(r.mAreas.empty(), c.wipes);
     }
+    // A wider sign is no 1 that the next one leans over: the same stroke from
+    // just left of a 0 to far right of it wipes.
+    Recorder zero;
+    ASSERT_TRUE(zero.drawDense({{230, 200}, {200, 225}, {200, 275}, {230, 300}, {260, 275}, {260, 225}, {232, 201}}));
+    EXPECT_FALSE(zero.drawDense({{186, 250}, {420, 255}}));
+    EXPECT_STREQ(SignAreas::eventName(zero.lastStroke().event), "wiped");
 }
 
 // The deliberate gestures stay, also on a sign still being written.
