@@ -168,6 +168,26 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
         }
         ++i;
     }
+    // A stroke of the next sign that touched the sign before went into its
+    // area (the first stroke of a 4 run into a 1): two neighbours, one read
+    // unsurely, are cut again as one when that reads surer. Both on the line
+    // (a comma as large as a digit hangs below it) and close together.
+    for (size_t i = 0; i + 1 < areas.size(); ++i) {
+        const SignLayout::Box a = SignLayout::Box::of(areas[i]), b = SignLayout::Box::of(areas[i + 1]);
+        const double lower = std::min(a.height(), b.height());
+        if (std::min(a.bottom, b.bottom) - std::max(a.top, b.top) < 0.5 * lower ||
+            b.left - a.right > SignLayout::BAR_GAP * std::max(a.height(), b.height()))
+            continue;
+        const std::vector<SignStrokes> pair = {areas[i], areas[i + 1]};
+        const double least = SignLayout::leastDigitShare(pair, {probs[i], probs[i + 1]});
+        if (least >= SignLayout::SURE_CUT) continue;
+        SignStrokes both = areas[i];
+        both.insert(both.end(), areas[i + 1].begin(), areas[i + 1].end());
+        SignLayout::Cut cut = SignLayout::cutApart(both, least, SignLayout::SURE_CUT, classify);
+        if (cut.signs.size() != 2) continue;
+        areas[i] = std::move(cut.signs[0]), areas[i + 1] = std::move(cut.signs[1]);
+        probs[i] = cut.probs[0], probs[i + 1] = cut.probs[1];
+    }
     // Signs touching sideways: an area is cut into signs that each read
     // surely as digits, and more surely than the whole as one.
     const double tallMerged = tallest();

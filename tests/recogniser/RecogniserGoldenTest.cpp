@@ -196,6 +196,18 @@ TEST(RecogniserGolden, BarOfAFiveWrittenApartRightOfItsBody) {
     EXPECT_EQ(recogniseAreas(*model, areas), (RecogniserReply{0, 5, 1, -1, -1, -1, -1, 0, -1}));
 }
 
+TEST(RecogniserGolden, AStrokeOfTheNextSignInTheAreaBefore) {
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    // The open top of a 4 run into the 1 before it (the board joined the two),
+    // its stem apart: read together the 1 and that stroke looked like a 4.
+    SignStroke open = line(140, 200, 101, 262);
+    const SignStroke bar = line(101, 262, 150, 262);
+    open.insert(open.end(), bar.begin() + 1, bar.end());
+    const std::vector<SignStrokes> areas = {{line(100, 200, 102, 300), open}, {line(168, 215, 168, 300)}};
+    EXPECT_EQ(recogniseAreas(*model, areas), (RecogniserReply{0, 1, 4, -1, -1, -1, -1, 0, -1}));
+}
+
 TEST(RecogniserGolden, ACommaOfTwoStrokesIsOneSign) {
     auto model = embeddedModel();
     ASSERT_TRUE(model);

@@ -495,6 +495,22 @@ def recognise(request, classify):
                 continue
         i += 1
 
+    # a stroke of the next sign that touched the sign before went into its
+    # area: two neighbours on the line (a comma as large as a digit hangs below
+    # it) and close together, one read unsurely, cut again as one when that
+    # reads surer
+    for i in range(len(areas) - 1):
+        a, b = Box(areas[i]), Box(areas[i + 1])
+        if min(a.b, b.b) - max(a.t, b.t) < 0.5 * min(a.h, b.h) or b.l - a.r > BAR_GAP * max(a.h, b.h):
+            continue
+        least = least_digit_share([areas[i], areas[i + 1]], [probs[i], probs[i + 1]])
+        if least >= SURE_CUT:
+            continue
+        cut = cut_apart(areas[i] + areas[i + 1], least, SURE_CUT, classify)
+        if cut and len(cut[0]) == 2:
+            areas[i:i + 2] = cut[0]
+            probs[i:i + 2] = cut[1]
+
     tall_merged = max(Box(a).h for a in areas)
     i = 0
     while i < len(areas):
