@@ -120,6 +120,11 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     auto digitHigh = [](const SignStrokes& a, double tall) {
         return SignLayout::Box::of(a).height() >= SignLayout::WHOLE_HEIGHT * tall;
     };
+    auto joined = [](const SignStrokes& a, const SignStrokes& b) {
+        SignStrokes both = a;
+        both.insert(both.end(), b.begin(), b.end());
+        return both;
+    };
     // Signs written close together come as one area: split it into its groups side by side, unless one is no sign.
     std::vector<SignStrokes> apart;
     bool split = false;
@@ -127,13 +132,18 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     for (SignStrokes& area : areas) {
         std::vector<SignStrokes> parts;
         if (digitHigh(area, tallIn)) parts = SignLayout::splitApart(area);
-        if (parts.size() > 1 && SignLayout::partsAreSigns(classify(area), parts, classifyAll(parts))) {
+        if (parts.size() < 2) {
+            apart.push_back(std::move(area));
+            continue;
+        }
+        const std::vector<RecogniserModel::Probabilities> partProbs = classifyAll(parts);
+        if (SignLayout::partsAreSigns(classify(area), parts, partProbs)) {
             split = true;
             // Groups side by side may share a sign between them (a 4 whose first stroke
             // runs under the sign before): a cut of the whole into as many signs or
             // more, surer than the least sure digit, wins.
             SignLayout::Cut cut;
-            const double least = SignLayout::leastDigitShare(parts, classifyAll(parts));
+            const double least = SignLayout::leastDigitShare(parts, partProbs);
             if (least < SignLayout::SURE_CUT) cut = SignLayout::cutApart(area, least, SignLayout::SURE_CUT, classify);
             const bool recut = cut.signs.size() >= parts.size();
             for (SignStrokes& p : recut ? cut.signs : parts) apart.push_back(std::move(p));
@@ -155,8 +165,7 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     for (size_t i = 0; i + 1 < areas.size();) {
         const SignLayout::Box left = SignLayout::Box::of(areas[i]), right = SignLayout::Box::of(areas[i + 1]);
         if (SignLayout::isUpperLeftPart(left, right) || SignLayout::isBarAfter(left, right)) {
-            SignStrokes merged = areas[i];
-            merged.insert(merged.end(), areas[i + 1].begin(), areas[i + 1].end());
+            SignStrokes merged = joined(areas[i], areas[i + 1]);
             const RecogniserModel::Probabilities p = classify(merged);
             if (SignLayout::digitShare(p) >= SignLayout::SURE_MERGE) {
                 areas[i] = std::move(merged);
@@ -178,12 +187,9 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
         if (std::min(a.bottom, b.bottom) - std::max(a.top, b.top) < 0.5 * lower ||
             b.left - a.right > SignLayout::BAR_GAP * std::max(a.height(), b.height()))
             continue;
-        const std::vector<SignStrokes> pair = {areas[i], areas[i + 1]};
-        const double least = SignLayout::leastDigitShare(pair, {probs[i], probs[i + 1]});
+        const double least = SignLayout::leastDigitShare(std::span(areas).subspan(i, 2), std::span(probs).subspan(i, 2));
         if (least >= SignLayout::SURE_CUT) continue;
-        SignStrokes both = areas[i];
-        both.insert(both.end(), areas[i + 1].begin(), areas[i + 1].end());
-        SignLayout::Cut cut = SignLayout::cutApart(both, least, SignLayout::SURE_CUT, classify);
+        SignLayout::Cut cut = SignLayout::cutApart(joined(areas[i], areas[i + 1]), least, SignLayout::SURE_CUT, classify);
         if (cut.signs.size() != 2) continue;
         areas[i] = std::move(cut.signs[0]), areas[i + 1] = std::move(cut.signs[1]);
         probs[i] = cut.probs[0], probs[i + 1] = cut.probs[1];

@@ -110,8 +110,8 @@ bool SignLayout::partsAreSigns(const RecogniserModel::Probabilities& whole, cons
     return !(whole[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5 && digitShare(whole) >= SURE_WHOLE) || among;
 }
 
-double SignLayout::leastDigitShare(const std::vector<SignStrokes>& parts,
-                                   const std::vector<RecogniserModel::Probabilities>& probs) {
+double SignLayout::leastDigitShare(std::span<const SignStrokes> parts,
+                                   std::span<const RecogniserModel::Probabilities> probs) {
     double tallest = 0, least = 1;
     for (const SignStrokes& p : parts) tallest = std::max(tallest, Box::of(p).height());
     for (size_t i = 0; i < parts.size() && i < probs.size(); ++i) {
@@ -125,7 +125,7 @@ double SignLayout::leastDigitShare(const std::vector<SignStrokes>& parts,
 bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest, bool narrowLeans) {
     // At most about half of the narrower one lies over the other: its middle is not well within the other.
     const Box &narrow = left.width() <= right.width() ? left : right, &wide = left.width() <= right.width() ? right : left;
-    const double middle = (narrow.left + narrow.right) / 2;
+    const double middle = narrow.middleX();
     // Both whole signs: the halves of a 0 written apart are not a 1 and a 0.
     const bool leaning = narrowLeans && narrow.width() <= NARROW * tallest && left.height() >= LEANING_TALL * tallest &&
                          right.height() >= LEANING_TALL * tallest;
@@ -246,11 +246,11 @@ SignLayout::Cut SignLayout::oneBefore(const SignStrokes& area, const RecogniserM
     if (area.size() < 2) return {};
     const double tallest = Box::of(area).height();
     size_t first = 0;
+    Box one = Box::of({area[0]});
     for (size_t k = 1; k < area.size(); ++k) {
-        const Box b = Box::of({area[k]}), f = Box::of({area[first]});
-        if (b.left + b.right < f.left + f.right) first = k;
+        const Box b = Box::of({area[k]});
+        if (b.middleX() < one.middleX()) first = k, one = b;
     }
-    const Box one = Box::of({area[first]});
     if (one.width() > NARROW * tallest || one.height() < LEANING_TALL * tallest) return {};
     SignStrokes rest;
     for (size_t k = 0; k < area.size(); ++k)

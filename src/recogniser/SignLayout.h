@@ -8,6 +8,7 @@
 // tools/recogniser/layout.py applies the same rules when measuring.
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "recogniser/RecogniserModel.h"
@@ -100,8 +101,8 @@ public:
     // How surely the least sure of the parts reads as a digit, 0 when one
     // reads as no sign; 1 when one is lower than a digit (a comma or a minus
     // among them, which no cut into digits would keep).
-    static double leastDigitShare(const std::vector<SignStrokes>& parts,
-                                  const std::vector<RecogniserModel::Probabilities>& probs);
+    static double leastDigitShare(std::span<const SignStrokes> parts,
+                                  std::span<const RecogniserModel::Probabilities> probs);
     // Whether two parts of an area may be signs side by side: each a whole
     // digit's height, at most about half of the narrower one lying over the
     // other (with narrowLeans, a sign as narrow as a 1 further within it when

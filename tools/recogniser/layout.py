@@ -468,10 +468,11 @@ def recognise(request, classify):
     apart, split = [], False
     for area in areas:
         parts = split_apart(area) if Box(area).h >= WHOLE_HEIGHT * tall_in else [area]
-        if len(parts) > 1 and parts_are_signs(classify([area])[0], parts, list(classify(parts))):
+        part_probs = list(classify(parts)) if len(parts) > 1 else []
+        if part_probs and parts_are_signs(classify([area])[0], parts, part_probs):
             # groups side by side may share a sign between them: a surer cut of the
             # whole into as many signs or more wins
-            least = least_digit_share(parts, list(classify(parts)))
+            least = least_digit_share(parts, part_probs)
             cut = cut_apart(area, least, SURE_CUT, classify) if least < SURE_CUT else None
             apart += cut[0] if cut and len(cut[0]) >= len(parts) else parts
             split = True
