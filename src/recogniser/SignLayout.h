@@ -64,8 +64,9 @@ public:
     static constexpr double EDGE_SLACK = 0.05;
     // A sign as narrow as a 1 (NARROW of the height) may lie further within: the next sign leaning over it.
     static constexpr double NARROW = 0.25, NARROW_SLACK = 0.15;
-    // A cut into more signs is taken when its least share is within this of the surest cut's.
-    static constexpr double CUT_MORE_SIGNS = 0.05;
+    // A cut into more signs is taken when its least share is within this of the surest cut's:
+    // a 1 touching a 0 reads surely as a 0, and two 0s leaning into each other as one 0.
+    static constexpr double CUT_MORE_SIGNS = 0.12;
 
     enum class Role { DIGIT, MINUS, COMMA, SPECK };  // a speck is left out of the number
     struct Sign {

@@ -403,13 +403,16 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
     ASSERT_EQ(cut.signs.size(), 2u);
     EXPECT_EQ(cut.signs[0].size(), 2u);
     EXPECT_EQ(cut.probs[0][4], 1.0f);
-    // Pairs read hardly surer than the single strokes: a 1 touching a 0 read
-    // as a 0 is no better a reading than the two apart, so the cut of more signs wins.
-    pairShare = 0.88f;
-    cut = SignLayout::cutApart({line(100, 200, 104, 300), line(105, 200, 109, 300), line(150, 200, 152, 300),
-                                line(155, 200, 158, 300)},
-                               0, SignLayout::SURE_CUT, classify);
-    EXPECT_EQ(cut.signs.size(), 4u);
+    // Pairs read a little surer than the single strokes: a 1 touching a 0 read
+    // as a 0, two 0s leaning into each other read as one, are no better a
+    // reading than the signs apart, so the cut of more signs wins.
+    for (const auto& [share, signs] : {std::pair{0.88f, 4u}, std::pair{0.96f, 4u}, std::pair{0.98f, 2u}}) {
+        pairShare = share;
+        cut = SignLayout::cutApart({line(100, 200, 104, 300), line(105, 200, 109, 300), line(150, 200, 152, 300),
+                                    line(155, 200, 158, 300)},
+                                   0, SignLayout::SURE_CUT, classify);
+        EXPECT_EQ(cut.signs.size(), signs) << share;
+    }
     EXPECT_TRUE(SignLayout::cutApart({line(100, 200, 104, 300)}, 0, SignLayout::SURE_CUT, classify).signs.empty());
 }
 

@@ -164,7 +164,7 @@ EDGE_SLACK = 0.05      # the narrower sign's middle may lie this far (area heigh
 NARROW, NARROW_SLACK = 0.25, 0.15  # further for a sign as narrow as a 1: the next one leaning over it
 CUT_STROKES = 4        # strokes of a sign at most, in a cut
 CUT_SIGNS = 24         # signs of a cut at most (no answer has more)
-CUT_MORE_SIGNS = 0.05  # a cut into more signs is taken when its least share is within this of the surest
+CUT_MORE_SIGNS = 0.12  # a cut into more signs is taken when its least share is within this of the surest
 
 
 def side_by_side(bl, br, tallest, narrow_leans):

@@ -339,7 +339,10 @@ def main():
     ap.add_argument("--out", default=os.path.join(REPO, "build", "recogniser-train"))
     ap.add_argument("--no-export", action="store_true", help="train and measure only")
     ap.add_argument("--all-writers", action="store_true", help="train on every writer (no held-out figures)")
+    ap.add_argument("--grid", type=int, default=ip.GRID, help="input image side in pixels")
+    ap.add_argument("--margin", type=float, default=ip.MARGIN, help="empty border of the input image in pixels")
     args = ap.parse_args()
+    ip.GRID, ip.MARGIN = args.grid, args.margin
     os.makedirs(args.out, exist_ok=True)
     torch.set_num_threads(args.threads)
     torch.manual_seed(args.seed)
