@@ -203,9 +203,10 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
         // often than two digits: its parts must read the surer.
         const double noSign = probs[i][RecogniserModel::CLASS_NOT_A_SIGN];
         const double sureAt = noSign >= SignLayout::NO_SIGN_UNCUT ? SignLayout::SURE_CUT_NO_SIGN : SignLayout::SURE_CUT;
-        SignLayout::Cut cut =
-            SignLayout::cutApart(areas[i], noSign < 0.5 ? SignLayout::digitShare(probs[i]) : 0, sureAt, classify);
-        if (cut.signs.empty() && noSign < 0.5) cut = SignLayout::oneBefore(areas[i], probs[i], classify);
+        const bool sureWhole = noSign < 0.5;
+        SignLayout::Cut cut = SignLayout::cutApart(areas[i], sureWhole ? SignLayout::digitShare(probs[i]) : 0, sureAt,
+                                                   classify, sureWhole ? SignLayout::digitCode(probs[i], 0) : -1);
+        if (cut.signs.empty() && sureWhole) cut = SignLayout::oneBefore(areas[i], probs[i], classify);
         if (cut.signs.empty() || areas.size() + cut.signs.size() - 1 > MAX_AREAS) continue;
         const long at = static_cast<long>(i);
         areas.erase(areas.begin() + at);

@@ -134,7 +134,8 @@ bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest, b
            !(middle > wide.left + slack && middle < wide.right - slack);
 }
 
-SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify) {
+SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify,
+                                     int twice) {
     const size_t n = area.size();
     if (n < 2) return {};
     std::vector<Box> boxes;
@@ -221,14 +222,15 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
     // with its touching neighbour inside it (a 1 beside a 0 read as a 0) is
     // no surer a reading than the two apart.
     auto ending = [&](size_t i, size_t c) { return n - i <= CUT_STROKES ? best[n][n - i][c] : -1.0; };
-    double top = whole;
+    double top = -1;
     for (size_t i = 1; i < n; ++i)
         for (size_t c = 2; c <= most; ++c) top = std::max(top, ending(i, c));
-    if (top <= whole) return {};
+    if (top < 0 || (top <= whole && twice < 0)) return {};
+    const double floor = top > whole ? whole : -1;
     size_t last = 0, count = 0;
     for (size_t c = most; c >= 2 && last == 0; --c)
         for (size_t i = 1; i < n; ++i)
-            if (const double v = ending(i, c); v > whole && v >= top - CUT_MORE_SIGNS && (last == 0 || v > ending(last, c)))
+            if (const double v = ending(i, c); v > floor && v >= top - CUT_MORE_SIGNS && (last == 0 || v > ending(last, c)))
                 last = i, count = c;
     Cut cut;
     for (size_t j = n, i = last, c = count;; --c) {
@@ -237,6 +239,12 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
         if (i == 0) break;
         const size_t k = from[j][j - i][c];
         j = i, i = k;
+    }
+    if (top <= whole) {
+        int doubled = 0;
+        for (size_t s = 0; s < cut.signs.size(); ++s)
+            if (digitCode(cut.probs[s], 0) == twice && Box::of(cut.signs[s]).width() > NARROW * tallest) ++doubled;
+        if (doubled < 2) return {};
     }
     return cut;
 }

@@ -113,7 +113,10 @@ public:
     // order of their centres, at most CUT_STROKES to a sign) that each read
     // as a digit surely, the least sure of them more surely than `whole`
     // (the area read as one digit); the surest such cut (or one of the most
-    // signs within CUT_MORE_SIGNS of it), or none.
+    // signs within CUT_MORE_SIGNS of it), or none. With `twice` (the digit the
+    // whole reads as, or -1) a cut no surer is taken when two of its signs,
+    // wider than a 1, read as that digit: two signs squeezed into one area
+    // read as one of them as surely as apart (44 as 4).
     static constexpr size_t CUT_STROKES = 4;
     static constexpr size_t CUT_SIGNS = 24;  // signs of a cut at most (no answer has more)
     using Classify = std::function<RecogniserModel::Probabilities(const SignStrokes&)>;
@@ -121,7 +124,8 @@ public:
         std::vector<SignStrokes> signs;
         std::vector<RecogniserModel::Probabilities> probs;
     };
-    static Cut cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify);
+    static Cut cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify,
+                        int twice = -1);
     // A narrow 1 the next sign leans back over: the whole reads as that sign
     // alone (a 0 with a 1 at its edge), and cutApart keeps it whole. Cut off
     // when it is the first stroke (by its middle), as narrow as a 1 and

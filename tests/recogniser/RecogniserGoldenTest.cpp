@@ -183,6 +183,24 @@ TEST(RecogniserGolden, DigitsTheBoardJoinedIntoOneArea) {
               (RecogniserReply{0, 3, 4, -1, -1, -1, -1, 0, -1}));
 }
 
+TEST(RecogniserGolden, TwoFoursTouchingAreNoOneFour) {
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    // The second 4's open top touches the first one's bar: the whole reads as
+    // a 4 as surely as either 4 alone.
+    for (double dx : {55, 60}) {
+        SignStrokes area;
+        for (double x : {100.0, 100 + dx}) {
+            SignStroke open = line(x + 30, 200, x, 280);
+            const SignStroke bar = line(x, 280, x + 60, 280);
+            open.insert(open.end(), bar.begin() + 1, bar.end());
+            area.push_back(open);
+            area.push_back(line(x + 50, 220, x + 50, 330));
+        }
+        EXPECT_EQ(recogniseAreas(*model, {area}), (RecogniserReply{0, 4, 4, -1, -1, -1, -1, 0, -1})) << dx;
+    }
+}
+
 TEST(RecogniserGolden, BarOfAFiveWrittenApartRightOfItsBody) {
     auto model = embeddedModel();
     ASSERT_TRUE(model);

@@ -416,6 +416,39 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
     EXPECT_TRUE(SignLayout::cutApart({line(100, 200, 104, 300)}, 0, SignLayout::SURE_CUT, classify).signs.empty());
 }
 
+TEST(SignLayout, TwoSignsReadAsOneOfThemAreCutApart) {
+    // A stand-in network: a pair of strokes is a 4 (a 7 right of x = 150 when
+    // `sevenRight`), four strokes read as a 4 more surely than either pair.
+    bool sevenRight = false;
+    const SignLayout::Classify classify = [&](const SignStrokes& s) {
+        RecogniserModel::Probabilities p{};
+        const int digit = sevenRight && SignLayout::Box::of(s).left > 150 ? 7 : 4;
+        if (s.size() == 2)
+            p[digit] = 0.95f, p[9] = 0.05f;
+        else if (s.size() == 4)
+            p[4] = 0.99f, p[9] = 0.01f;
+        else
+            p[RecogniserModel::CLASS_NOT_A_SIGN] = 1.0f;
+        return p;
+    };
+    auto pairs = [](double width) {
+        SignStrokes area;
+        for (double x : {100.0, 100 + 1.2 * width})
+            area.push_back(line(x, 200, x + width, 300)), area.push_back(line(x + width, 200, x, 300));
+        return area;
+    };
+    const double whole = 0.99;
+    // No surer than the whole: left whole unless the digit it reads as is read twice.
+    EXPECT_TRUE(SignLayout::cutApart(pairs(60), whole, SignLayout::SURE_CUT, classify).signs.empty());
+    EXPECT_EQ(SignLayout::cutApart(pairs(60), whole, SignLayout::SURE_CUT, classify, 4).signs.size(), 2u);
+    EXPECT_TRUE(SignLayout::cutApart(pairs(60), whole, SignLayout::SURE_CUT, classify, 9).signs.empty());
+    // Two strokes as narrow as a 1 each (a stem written twice) stay one sign.
+    EXPECT_TRUE(SignLayout::cutApart(pairs(15), whole, SignLayout::SURE_CUT, classify, 4).signs.empty());
+    // Only one part reads as the whole's digit: a sign in parts.
+    sevenRight = true;
+    EXPECT_TRUE(SignLayout::cutApart(pairs(60), whole, SignLayout::SURE_CUT, classify, 4).signs.empty());
+}
+
 // A 0 leaning back over a narrow 1 reads as a 0 as a whole, more surely than the 1 alone.
 TEST(SignLayout, ANarrowOneFirstIsCutFromTheSignLeaningOverIt) {
     const SignStroke one = line(100, 200, 104, 300);

@@ -182,11 +182,14 @@ def side_by_side(bl, br, tallest, narrow_leans):
             and not (wide.l + slack < middle < wide.r - slack))
 
 
-def cut_apart(area, whole, sure_at, classify):
+def cut_apart(area, whole, sure_at, classify, twice=None):
     """The area cut into signs side by side (strokes in order of their centres,
     at most CUT_STROKES to a sign), each read surely as a digit and the least
     sure more surely than `whole`: (signs, probs) of the surest cut (or of the
-    most signs within CUT_MORE_SIGNS of it), or None."""
+    most signs within CUT_MORE_SIGNS of it), or None. With `twice` (the digit
+    the whole reads as) a cut no surer is taken when two of its signs, wider
+    than a 1, read as that digit: two signs squeezed into one area read as one
+    of them as surely as apart."""
     n = len(area)
     if n < 2:
         return None
@@ -232,14 +235,15 @@ def cut_apart(area, whole, sure_at, classify):
                         best[(j, i, c + 1)], frm[(j, i, c + 1)] = v, k
     # the surest cut, or one of more signs nearly as sure (a 1 beside a 0
     # read surely as a 0 is no surer a reading than the two apart)
-    top = max([whole] + [v for (j, i, c), v in best.items() if j == n])
-    if top <= whole:
+    top = max([-1.0] + [v for (j, i, c), v in best.items() if j == n])
+    if top < 0 or top <= whole and twice is None:
         return None
+    floor = whole if top > whole else -1.0
     last = count = 0
     for c in range(n, 1, -1):
         for i in range(1, n):
             v = best.get((n, i, c), -1)
-            if v > whole and v >= top - CUT_MORE_SIGNS and (last == 0 or v > best[(n, last, c)]):
+            if v > floor and v >= top - CUT_MORE_SIGNS and (last == 0 or v > best[(n, last, c)]):
                 last, count = i, c
         if last:
             break
@@ -251,6 +255,9 @@ def cut_apart(area, whole, sure_at, classify):
         if i == 0:
             break
         j, i, c = i, frm[(j, i, c)], c - 1
+    if top <= whole and sum(1 for st, p in zip(signs, probs)
+                            if digit_code(p, 2.0, 0.0) == twice and Box(st).w > NARROW * tallest) < 2:
+        return None
     return signs, probs
 
 
@@ -519,7 +526,9 @@ def recognise(request, classify):
         cut = None
         if len(areas[i]) >= 2 and Box(areas[i]).h >= WHOLE_HEIGHT * tall_merged:
             sure_at = SURE_CUT_NO_SIGN if no_sign >= NO_SIGN_UNCUT else SURE_CUT
-            cut = cut_apart(areas[i], digit_share(probs[i]) if no_sign < 0.5 else 0.0, sure_at, classify)
+            sure_whole = no_sign < 0.5
+            cut = cut_apart(areas[i], digit_share(probs[i]) if sure_whole else 0.0, sure_at, classify,
+                            digit_code(probs[i], 2.0, 0.0) if sure_whole else None)
             if cut is None and no_sign < 0.5:
                 cut = one_before(areas[i], probs[i], classify)
         if cut and len(areas) + len(cut[0]) - 1 <= MAX_AREAS:
