@@ -199,14 +199,7 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     const double tallMerged = tallest();
     for (size_t i = 0; i < areas.size(); ++i) {
         if (areas[i].size() < 2 || !digitHigh(areas[i], tallMerged)) continue;
-        // A whole taken surely for no sign at all is a letter or a scrawl more
-        // often than two digits: its parts must read the surer.
-        const double noSign = probs[i][RecogniserModel::CLASS_NOT_A_SIGN];
-        const double sureAt = noSign >= SignLayout::NO_SIGN_UNCUT ? SignLayout::SURE_CUT_NO_SIGN : SignLayout::SURE_CUT;
-        const bool sureWhole = noSign < 0.5;
-        SignLayout::Cut cut = SignLayout::cutApart(areas[i], sureWhole ? SignLayout::digitShare(probs[i]) : 0, sureAt,
-                                                   classify, sureWhole ? SignLayout::digitCode(probs[i], 0) : -1);
-        if (cut.signs.empty() && sureWhole) cut = SignLayout::oneBefore(areas[i], probs[i], classify);
+        SignLayout::Cut cut = SignLayout::cutWhole(areas[i], probs[i], classify);
         if (cut.signs.empty() || areas.size() + cut.signs.size() - 1 > MAX_AREAS) continue;
         const long at = static_cast<long>(i);
         areas.erase(areas.begin() + at);

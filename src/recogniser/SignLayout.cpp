@@ -135,7 +135,7 @@ bool SignLayout::sideBySide(const Box& left, const Box& right, double tallest, b
 }
 
 SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify,
-                                     int twice) {
+                                     int twice, bool leanAnyway) {
     const size_t n = area.size();
     if (n < 2) return {};
     std::vector<Box> boxes;
@@ -148,7 +148,7 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
     const double tallest = Box::of(area).height();
     // A whole read surely as no sign is not cut at a narrow stroke lying well
     // within the next one: the stem of an R, not a 1 the next sign leans over.
-    const bool narrowLeans = sureAt < SURE_CUT_NO_SIGN;
+    const bool narrowLeans = leanAnyway || sureAt < SURE_CUT_NO_SIGN;
     // Sign [i, j): the strokes order[i..j), in writing order.
     struct Run {
         bool tried = false, sure = false;
@@ -246,6 +246,21 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
             if (digitCode(cut.probs[s], 0) == twice && Box::of(cut.signs[s]).width() > NARROW * tallest) ++doubled;
         if (doubled < 2) return {};
     }
+    return cut;
+}
+
+SignLayout::Cut SignLayout::cutWhole(const SignStrokes& area, const RecogniserModel::Probabilities& whole,
+                                    const Classify& classify) {
+    const double noSign = whole[RecogniserModel::CLASS_NOT_A_SIGN];
+    const double sureAt = noSign >= NO_SIGN_UNCUT ? SURE_CUT_NO_SIGN : SURE_CUT;
+    const bool sureWhole = noSign < 0.5;
+    Cut cut = cutApart(area, sureWhole ? digitShare(whole) : 0, sureAt, classify, sureWhole ? digitCode(whole, 0) : -1);
+    if (cut.signs.empty() && sureAt == SURE_CUT_NO_SIGN) {
+        // three digits or more squeezed together read as a letter
+        cut = cutApart(area, 0, sureAt, classify, -1, true);
+        if (cut.signs.size() < LEANING_SIGNS) cut = {};
+    }
+    if (cut.signs.empty() && sureWhole) cut = oneBefore(area, whole, classify);
     return cut;
 }
 

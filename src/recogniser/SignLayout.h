@@ -124,8 +124,19 @@ public:
         std::vector<SignStrokes> signs;
         std::vector<RecogniserModel::Probabilities> probs;
     };
+    // With leanAnyway a narrow sign may lie within its neighbour as in a whole
+    // read as a digit.
     static Cut cutApart(const SignStrokes& area, double whole, double sureAt, const Classify& classify,
-                        int twice = -1);
+                        int twice = -1, bool leanAnyway = false);
+    // Signs of a cut of a whole read surely as no sign that may lean within
+    // each other: a letter's stem cut off leaves two signs at most (an R).
+    static constexpr size_t LEANING_SIGNS = 3;
+    // An area of a digit's height (read as `whole`) cut into the signs side by
+    // side it holds: by cutApart (a whole read surely as no sign, a letter or a
+    // scrawl more often than digits, only into parts read the surer, and with a
+    // narrow sign within its neighbour only into LEANING_SIGNS or more), else
+    // by oneBefore; none when it is one sign.
+    static Cut cutWhole(const SignStrokes& area, const RecogniserModel::Probabilities& whole, const Classify& classify);
     // A narrow 1 the next sign leans back over: the whole reads as that sign
     // alone (a 0 with a 1 at its edge), and cutApart keeps it whole. Cut off
     // when it is the first stroke (by its middle), as narrow as a 1 and

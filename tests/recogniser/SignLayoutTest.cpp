@@ -449,6 +449,39 @@ TEST(SignLayout, TwoSignsReadAsOneOfThemAreCutApart) {
     EXPECT_TRUE(SignLayout::cutApart(pairs(60), whole, SignLayout::SURE_CUT, classify, 4).signs.empty());
 }
 
+TEST(SignLayout, AWholeReadAsNoSignIsCutAtALeaningOneOnlyAmongThreeSigns) {
+    // A stand-in network: a narrow stroke is a 1, the two strokes of the 4 a 4,
+    // anything else no sign.
+    const SignStroke open = [] {
+        SignStroke s = line(125, 200, 100, 265);
+        const SignStroke bar = line(100, 265, 150, 265);
+        s.insert(s.end(), bar.begin() + 1, bar.end());
+        return s;
+    }();
+    const SignStroke stem = line(140, 210, 140, 300);
+    const SignLayout::Classify classify = [&](const SignStrokes& s) {
+        RecogniserModel::Probabilities p{};
+        if (s.size() == 1 && SignLayout::Box::of(s).width() < 10)
+            p[1] = 0.95f, p[7] = 0.05f;
+        else if (s == SignStrokes{open, stem})
+            p[4] = 0.95f, p[9] = 0.05f;
+        else
+            p[RecogniserModel::CLASS_NOT_A_SIGN] = 1.0f;
+        return p;
+    };
+    RecogniserModel::Probabilities letter{};
+    letter[RecogniserModel::CLASS_NOT_A_SIGN] = 0.97f;
+    // A 1 written a tenth of the height within the 4's left edge, another right of it.
+    const SignStroke one = line(111, 200, 109, 300), last = line(165, 200, 163, 300);
+    EXPECT_EQ(SignLayout::cutWhole({one, open, stem, last}, letter, classify).signs.size(), 3u);
+    // Two signs so: the stem of a letter cut off (an R) is no 1 and a digit.
+    EXPECT_TRUE(SignLayout::cutWhole({one, open, stem}, letter, classify).signs.empty());
+    // Read as a digit, the whole is cut there into two as well.
+    RecogniserModel::Probabilities four{};
+    four[4] = 0.6f, four[1] = 0.4f;
+    EXPECT_EQ(SignLayout::cutWhole({one, open, stem}, four, classify).signs.size(), 2u);
+}
+
 // A 0 leaning back over a narrow 1 reads as a 0 as a whole, more surely than the 1 alone.
 TEST(SignLayout, ANarrowOneFirstIsCutFromTheSignLeaningOverIt) {
     const SignStroke one = line(100, 200, 104, 300);

@@ -164,6 +164,7 @@ EDGE_SLACK = 0.05      # the narrower sign's middle may lie this far (area heigh
 NARROW, NARROW_SLACK = 0.25, 0.15  # further for a sign as narrow as a 1: the next one leaning over it
 CUT_STROKES = 4        # strokes of a sign at most, in a cut
 CUT_SIGNS = 24         # signs of a cut at most (no answer has more)
+LEANING_SIGNS = 3      # signs of a cut of a whole read as no sign that may lean within each other
 CUT_MORE_SIGNS = 0.12  # a cut into more signs is taken when its least share is within this of the surest
 
 
@@ -182,14 +183,15 @@ def side_by_side(bl, br, tallest, narrow_leans):
             and not (wide.l + slack < middle < wide.r - slack))
 
 
-def cut_apart(area, whole, sure_at, classify, twice=None):
+def cut_apart(area, whole, sure_at, classify, twice=None, lean_anyway=False):
     """The area cut into signs side by side (strokes in order of their centres,
     at most CUT_STROKES to a sign), each read surely as a digit and the least
     sure more surely than `whole`: (signs, probs) of the surest cut (or of the
     most signs within CUT_MORE_SIGNS of it), or None. With `twice` (the digit
     the whole reads as) a cut no surer is taken when two of its signs, wider
     than a 1, read as that digit: two signs squeezed into one area read as one
-    of them as surely as apart."""
+    of them as surely as apart. With `lean_anyway` a narrow sign may lie within
+    its neighbour as in a whole read as a digit."""
     n = len(area)
     if n < 2:
         return None
@@ -197,7 +199,7 @@ def cut_apart(area, whole, sure_at, classify, twice=None):
     order = sorted(range(n), key=lambda i: boxes[i].l + boxes[i].r)
     tallest = Box(area).h
     # a whole surely no sign is not cut at a narrow stroke well within the next (an R's stem)
-    narrow_leans = sure_at < SURE_CUT_NO_SIGN
+    narrow_leans = lean_anyway or sure_at < SURE_CUT_NO_SIGN
     runs = {}
 
     def run(i, j):
@@ -529,6 +531,12 @@ def recognise(request, classify):
             sure_whole = no_sign < 0.5
             cut = cut_apart(areas[i], digit_share(probs[i]) if sure_whole else 0.0, sure_at, classify,
                             digit_code(probs[i], 2.0, 0.0) if sure_whole else None)
+            if cut is None and sure_at == SURE_CUT_NO_SIGN:
+                # three digits or more squeezed together read as a letter; a
+                # letter's stem cut off leaves two signs at most (an R)
+                cut = cut_apart(areas[i], 0.0, sure_at, classify, None, True)
+                if cut and len(cut[0]) < LEANING_SIGNS:
+                    cut = None
             if cut is None and no_sign < 0.5:
                 cut = one_before(areas[i], probs[i], classify)
         if cut and len(areas) + len(cut[0]) - 1 <= MAX_AREAS:
