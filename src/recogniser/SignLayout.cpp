@@ -189,7 +189,9 @@ SignLayout::Cut SignLayout::cutApart(const SignStrokes& area, double whole, doub
         r.tried = true;
         if (r.box.height() < WHOLE_HEIGHT * tallest) return r;
         r.probs = classify(r.strokes);
-        r.sure = digitShare(r.probs) >= sureAt && r.probs[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
+        const bool one = std::max_element(r.probs.begin(), r.probs.end()) - r.probs.begin() == 1;
+        r.sure = digitShare(r.probs) >= (one && sureAt == SURE_CUT ? SURE_CUT_ONE : sureAt) &&
+                 r.probs[RecogniserModel::CLASS_NOT_A_SIGN] < 0.5;
         return r;
     };
     // best[j][j - i][c]: the surest least share of the cuts of order[0..j)

@@ -57,6 +57,9 @@ public:
     static constexpr double SURE_MERGE = 0.8;          // the two must read together this surely as one digit
     // An area is cut in two when both halves read this surely as digits.
     static constexpr double SURE_CUT = 0.8;
+    // A part read above all as a 1 is sure with less: a 1's lead-in makes it
+    // partly a 7 or a 2 (not in a whole read as no sign, a letter's stem).
+    static constexpr double SURE_CUT_ONE = 0.6;
     static constexpr double NO_SIGN_UNCUT = 0.95;
     static constexpr double SURE_CUT_NO_SIGN = 0.9;
     // The middle of the narrower of two signs side by side may lie this far

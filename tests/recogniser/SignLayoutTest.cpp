@@ -416,6 +416,27 @@ TEST(SignLayout, SignsTouchingSidewaysAreCutWhereThePartsReadSurely) {
     EXPECT_TRUE(SignLayout::cutApart({line(100, 200, 104, 300)}, 0, SignLayout::SURE_CUT, classify).signs.empty());
 }
 
+TEST(SignLayout, AOneReadPartlyAsASevenIsSureInACut) {
+    // A stand-in network: one stroke is a 1 with 5/8 of the digits (a 7 the
+    // rest), above all outputs unless `pointFirst`; anything else is no sign.
+    bool pointFirst = false;
+    const SignLayout::Classify classify = [&](const SignStrokes& s) {
+        RecogniserModel::Probabilities p{};
+        if (s.size() == 1)
+            p[1] = 0.25f, p[7] = 0.15f, p[RecogniserModel::CLASS_POINT] = pointFirst ? 0.6f : 0.2f;
+        else
+            p[RecogniserModel::CLASS_NOT_A_SIGN] = 1.0f;
+        return p;
+    };
+    const SignStrokes two = {line(100, 200, 104, 300), line(150, 200, 152, 300)};
+    EXPECT_EQ(SignLayout::cutApart(two, 0, SignLayout::SURE_CUT, classify).signs.size(), 2u);
+    // Not so surely a whole read as no sign needs.
+    EXPECT_TRUE(SignLayout::cutApart(two, 0, SignLayout::SURE_CUT_NO_SIGN, classify).signs.empty());
+    // A stroke read above all as a point is no 1 read so unsurely.
+    pointFirst = true;
+    EXPECT_TRUE(SignLayout::cutApart(two, 0, SignLayout::SURE_CUT, classify).signs.empty());
+}
+
 TEST(SignLayout, TwoSignsReadAsOneOfThemAreCutApart) {
     // A stand-in network: a pair of strokes is a 4 (a 7 right of x = 150 when
     // `sevenRight`), four strokes read as a 4 more surely than either pair.

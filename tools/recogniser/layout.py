@@ -158,6 +158,7 @@ def split_apart(area):
 
 
 SURE_CUT = 0.8         # both halves read at least this surely as digits
+SURE_CUT_ONE = 0.6     # a part read above all as a 1 (a lead-in makes it partly a 7 or a 2)
 NO_SIGN_UNCUT = 0.95   # a whole this surely no sign is cut only into surer parts
 SURE_CUT_NO_SIGN = 0.9  # each part of a whole read this surely as no sign
 EDGE_SLACK = 0.05      # the narrower sign's middle may lie this far (area heights) within the other's edge
@@ -208,7 +209,8 @@ def cut_apart(area, whole, sure_at, classify, twice=None, lean_anyway=False):
             box, p, sure = Box(strokes), None, False
             if box.h >= WHOLE_HEIGHT * tallest:
                 p = classify([strokes])[0]
-                sure = digit_share(p) >= sure_at and p[ip.CLS_REJECT] < 0.5
+                at = SURE_CUT_ONE if sure_at == SURE_CUT and int(np.argmax(p)) == 1 else sure_at
+                sure = digit_share(p) >= at and p[ip.CLS_REJECT] < 0.5
             runs[(i, j)] = (strokes, box, p, sure)
         return runs[(i, j)]
 
