@@ -257,8 +257,8 @@ SignLayout::Cut SignLayout::cutWhole(const SignStrokes& area, const RecogniserMo
     const double sureAt = noSign >= NO_SIGN_UNCUT ? SURE_CUT_NO_SIGN : SURE_CUT;
     const bool sureWhole = noSign < 0.5;
     Cut cut = cutApart(area, sureWhole ? digitShare(whole) : 0, sureAt, classify, sureWhole ? digitCode(whole, 0) : -1);
-    if (cut.signs.empty() && sureAt == SURE_CUT_NO_SIGN) {
-        // three digits or more squeezed together read as a letter
+    if (cut.signs.empty() && sureAt == SURE_CUT_NO_SIGN && area.size() >= LEANING_SIGNS) {
+        // three digits or more squeezed together read as a letter (fewer strokes hold fewer signs)
         cut = cutApart(area, 0, sureAt, classify, -1, true);
         if (cut.signs.size() < LEANING_SIGNS) cut = {};
     }

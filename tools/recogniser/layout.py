@@ -533,7 +533,7 @@ def recognise(request, classify):
             sure_whole = no_sign < 0.5
             cut = cut_apart(areas[i], digit_share(probs[i]) if sure_whole else 0.0, sure_at, classify,
                             digit_code(probs[i], 2.0, 0.0) if sure_whole else None)
-            if cut is None and sure_at == SURE_CUT_NO_SIGN:
+            if cut is None and sure_at == SURE_CUT_NO_SIGN and len(areas[i]) >= LEANING_SIGNS:
                 # three digits or more squeezed together read as a letter; a
                 # letter's stem cut off leaves two signs at most (an R)
                 cut = cut_apart(areas[i], 0.0, sure_at, classify, None, True)
