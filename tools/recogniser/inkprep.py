@@ -256,7 +256,22 @@ def _warp(strokes, rng, sd):
     return out
 
 
-def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=None, flag=0.0, warp=0.0):
+def _slash(strokes, rng):
+    """A 0 crossed by a straight stroke through its middle (a slashed zero).
+    Strokes scaled to a 100 unit sign around the origin."""
+    a = math.radians(rng.uniform(45.0, 135.0))
+    v = np.array([math.cos(a), math.sin(a)])
+    if v[1] < 0:
+        v = -v
+    half = rng.uniform(0.5, 0.8) * 100.0
+    mid = rng.normal(0.0, 5.0, size=2)
+    n = max(2, int(2 * half / 2.0))
+    line = mid[None, :] + v[None, :] * np.linspace(-half, half, n)[:, None]
+    return [line] + strokes if rng.random() < 0.3 else strokes + [line]
+
+
+def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=None, flag=0.0, warp=0.0,
+            slash=0.0, spacing_max=14.0):
     pts = np.concatenate(strokes)
     lo, hi = pts.min(axis=0), pts.max(axis=0)
     size = max(float((hi - lo).max()), 1e-6)
@@ -266,6 +281,8 @@ def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=No
         out = _flag(out, rng)
     if warp > 0:
         out = _warp(out, rng, warp)
+    if slash > 0 and label == 0 and len(out) == 1 and rng.random() < slash:
+        out = _slash(out, rng)
     # affine: rotation, slant, anisotropic scale
     rot = math.radians(rng.normal(0, 9))
     slant = rng.normal(0, 0.22)
@@ -313,7 +330,7 @@ def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=No
         out = res
     # sparse pointer sampling (finger at 60 Hz): spacing relative to a 100 unit sign
     if rng.random() < 0.85:
-        spacing = rng.uniform(2.0, 14.0)
+        spacing = rng.uniform(2.0, spacing_max)
         out = [_arc_resample(st, spacing, rng, 0.4) for st in out]
     # coordinates on a coarse grid: staircase strokes
     if snap > 0 and rng.random() < snap:
