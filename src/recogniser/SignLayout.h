@@ -48,7 +48,7 @@ public:
     static constexpr double SPECK_HIGH = 0.4;     // when its centre lies above this share of the digits' height
     // "Not a sign" wins at this probability for a lone sign, and at this one
     // among others (where the answer around it argues for a digit).
-    static constexpr double REJECT_LONE = 0.8;
+    static constexpr double REJECT_LONE = 0.75;
     static constexpr double REJECT_AMONG = 0.995;
     // Shares of the height of the sign to the right.
     static constexpr double UPPER_PART_HEIGHT = 0.75;  // a detached upper-left part is at most this tall,

@@ -399,7 +399,7 @@ MAX_AREAS = 24
 
 
 # "Not a sign" wins at this probability for a lone sign, and at this one among others.
-REJECT_LONE = 0.8
+REJECT_LONE = 0.75
 REJECT_AMONG = 0.995
 
 
