@@ -394,7 +394,7 @@ def separator_over_digit(p):
 
 # The best digit's share of the ten digit outputs below which a digit is
 # unsure (stored in the block).
-MIN_CONFIDENCE = 0.3
+MIN_CONFIDENCE = 0.35
 MAX_AREAS = 24
 
 
