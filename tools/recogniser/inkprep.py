@@ -265,7 +265,7 @@ def _slash(strokes, rng):
         v = -v
     half = rng.uniform(0.5, 0.8) * 100.0
     mid = rng.normal(0.0, 5.0, size=2)
-    n = max(2, int(2 * half / 2.0))
+    n = max(2, int(half))  # a point every 2 units
     line = mid[None, :] + v[None, :] * np.linspace(-half, half, n)[:, None]
     return [line] + strokes if rng.random() < 0.3 else strokes + [line]
 

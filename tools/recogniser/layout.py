@@ -265,6 +265,25 @@ def cut_apart(area, whole, sure_at, classify, twice=None, lean_anyway=False):
     return signs, probs
 
 
+def cut_whole(area, whole, classify):
+    """An area of a digit's height, read as `whole`, cut into the signs side by
+    side it holds (cut_apart, else one_before), or None when it is one sign."""
+    no_sign = whole[ip.CLS_REJECT]
+    sure_at = SURE_CUT_NO_SIGN if no_sign >= NO_SIGN_UNCUT else SURE_CUT
+    sure_whole = no_sign < 0.5
+    cut = cut_apart(area, digit_share(whole) if sure_whole else 0.0, sure_at, classify,
+                    digit_code(whole, 2.0, 0.0) if sure_whole else None)
+    if cut is None and sure_at == SURE_CUT_NO_SIGN and len(area) >= LEANING_SIGNS:
+        # three digits or more squeezed together read as a letter; a
+        # letter's stem cut off leaves two signs at most (an R)
+        cut = cut_apart(area, 0.0, sure_at, classify, None, True)
+        if cut and len(cut[0]) < LEANING_SIGNS:
+            cut = None
+    if cut is None and sure_whole:
+        cut = one_before(area, whole, classify)
+    return cut
+
+
 def one_before(area, whole, classify):
     """A narrow 1 first that the next sign leans back over: the whole reads as
     that sign alone (a 0), the rest reads so surely and the 1 as a 1."""
@@ -526,21 +545,9 @@ def recognise(request, classify):
     tall_merged = max(Box(a).h for a in areas)
     i = 0
     while i < len(areas):
-        no_sign = probs[i][ip.CLS_REJECT]
         cut = None
         if len(areas[i]) >= 2 and Box(areas[i]).h >= WHOLE_HEIGHT * tall_merged:
-            sure_at = SURE_CUT_NO_SIGN if no_sign >= NO_SIGN_UNCUT else SURE_CUT
-            sure_whole = no_sign < 0.5
-            cut = cut_apart(areas[i], digit_share(probs[i]) if sure_whole else 0.0, sure_at, classify,
-                            digit_code(probs[i], 2.0, 0.0) if sure_whole else None)
-            if cut is None and sure_at == SURE_CUT_NO_SIGN and len(areas[i]) >= LEANING_SIGNS:
-                # three digits or more squeezed together read as a letter; a
-                # letter's stem cut off leaves two signs at most (an R)
-                cut = cut_apart(areas[i], 0.0, sure_at, classify, None, True)
-                if cut and len(cut[0]) < LEANING_SIGNS:
-                    cut = None
-            if cut is None and no_sign < 0.5:
-                cut = one_before(areas[i], probs[i], classify)
+            cut = cut_whole(areas[i], probs[i], classify)
         if cut and len(areas) + len(cut[0]) - 1 <= MAX_AREAS:
             areas[i:i + 1] = cut[0]
             probs[i:i + 1] = cut[1]
