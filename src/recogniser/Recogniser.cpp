@@ -161,13 +161,18 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     std::vector<RecogniserModel::Probabilities> probs = classifyAll(areas);
     // A detached upper-left part (the two strokes of a 4) joins the sign to
     // its right, and a bar written apart right of a 5's body joins the body,
-    // when the two read together surely as one digit.
+    // when the two read together surely as one digit; so do the two halves of
+    // a broken stroke, read as a digit, not as no sign.
     for (size_t i = 0; i + 1 < areas.size();) {
         const SignLayout::Box left = SignLayout::Box::of(areas[i]), right = SignLayout::Box::of(areas[i + 1]);
-        if (SignLayout::isUpperLeftPart(left, right) || SignLayout::isBarAfter(left, right)) {
-            SignStrokes merged = joined(areas[i], areas[i + 1]);
+        const bool part = SignLayout::isUpperLeftPart(left, right) || SignLayout::isBarAfter(left, right);
+        const bool after = !part && SignLayout::continuesStroke(areas[i + 1], areas[i]);
+        if (part || after || SignLayout::continuesStroke(areas[i], areas[i + 1])) {
+            // In writing order: the halves of a broken stroke one after the other.
+            SignStrokes merged = after ? joined(areas[i + 1], areas[i]) : joined(areas[i], areas[i + 1]);
             const RecogniserModel::Probabilities p = classify(merged);
-            if (SignLayout::digitShare(p) >= SignLayout::SURE_MERGE) {
+            if (SignLayout::digitShare(p) >= SignLayout::SURE_MERGE &&
+                (part || SignLayout::digitCode(p, model.minConfidence(), SignLayout::REJECT_LONE) != SignLayout::UNREADABLE)) {
                 areas[i] = std::move(merged);
                 probs[i] = p;
                 areas.erase(areas.begin() + static_cast<long>(i) + 1);

@@ -366,6 +366,44 @@ bool SignLayout::isBarAfter(const Box& q, const Box& bar) {
            bar.middleY() >= q.top && bar.middleY() < q.top + BAR_AFTER * q.height();
 }
 
+bool SignLayout::continuesStroke(const SignStrokes& a, const SignStrokes& b) {
+    const Box pa = Box::of(a), pb = Box::of(b);
+    Box both = pa;
+    both.left = std::min(pa.left, pb.left), both.right = std::max(pa.right, pb.right);
+    both.top = std::min(pa.top, pb.top), both.bottom = std::max(pa.bottom, pb.bottom);
+    const double h = both.height();
+    if (!(h > 0) || std::max(pa.height(), pb.height()) > BROKEN_TALL * h) return false;
+    // The unit direction from the point `reach` along the stroke from its end (at the front
+    // or the back) towards that end; false for a stroke shorter than that.
+    auto towardsEnd = [](const SignStroke& s, bool back, double reach, double& dx, double& dy) {
+        const size_t n = s.size();
+        const SignPoint& end = back ? s[n - 1] : s[0];
+        for (size_t k = 1; k < n; ++k) {
+            const SignPoint& q = back ? s[n - 1 - k] : s[k];
+            const double d = std::hypot(end.x - q.x, end.y - q.y);
+            if (d >= reach) {
+                dx = (end.x - q.x) / d, dy = (end.y - q.y) / d;
+                return true;
+            }
+        }
+        return false;
+    };
+    const double reach = 0.1 * h;
+    for (const SignStroke& s : a) {
+        double ex, ey;
+        if (s.size() < 2 || !towardsEnd(s, true, reach, ex, ey)) continue;
+        for (const SignStroke& t : b) {
+            double sx, sy;
+            if (t.size() < 2 || !towardsEnd(t, false, reach, sx, sy)) continue;
+            const double gx = t[0].x - s.back().x, gy = t[0].y - s.back().y, gap = std::hypot(gx, gy);
+            // t runs away from its start: its direction there is the reverse of towards it.
+            if (gap > BROKEN_GAP * h || -(ex * sx + ey * sy) < BROKEN_COS) continue;
+            if (gap <= 0.05 * h || (ex * gx + ey * gy) / gap >= BROKEN_COS) return true;
+        }
+    }
+    return false;
+}
+
 int SignLayout::digitCode(const RecogniserModel::Probabilities& p, double minConfidence, double rejectAt) {
     if (p[RecogniserModel::CLASS_NOT_A_SIGN] >= rejectAt) return UNREADABLE;
     double sum = 0;

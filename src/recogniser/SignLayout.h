@@ -171,6 +171,13 @@ public:
     // No minus comes after a sign.
     static constexpr double BAR_AFTER = 0.35;
     static bool isBarAfter(const Box& q, const Box& bar);
+    // Whether a stroke of b begins close to where one of a ends and runs on
+    // in its direction, and together they are taller than either: one stroke
+    // broken in two (a finger that lost the glass for a frame or two).
+    static constexpr double BROKEN_GAP = 0.3;   // the gap, in the two's height
+    static constexpr double BROKEN_COS = 0.8;   // least cosine between the two ends' directions and the gap
+    static constexpr double BROKEN_TALL = 0.85; // either part at most this share of the two's height
+    static bool continuesStroke(const SignStrokes& a, const SignStrokes& b);
     // Not a number (no digit, more than six, two commas, a minus that is not
     // the very first sign): NOT_RECOGNISED. Any unreadable digit sets element 0 to 10.
     static RecogniserReply compose(const std::vector<Sign>& signs);

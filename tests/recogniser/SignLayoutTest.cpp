@@ -596,3 +596,29 @@ TEST(SignLayout, NotASignNeedsMoreEvidenceAmongOthers) {
     const SignLayout::Box next{200, 200, 260, 300};
     EXPECT_EQ(SignLayout::assignRoles({box, next}, {p, sure(1)}, 0.5)[0].code, 3);
 }
+
+TEST(SignLayout, StrokeBrokenInTwo) {
+    auto line = [](double x0, double y0, double x1, double y1) {
+        SignStroke s;
+        for (int i = 0; i <= 10; ++i) s.push_back({x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10});
+        return s;
+    };
+    const SignStrokes upper = {line(150, 200, 146, 260)};  // a 1's stem, written down
+    struct Case {
+        SignStrokes lower;
+        bool expected;
+        const char* what;
+    } cases[] = {
+        {{line(145, 280, 140, 320)}, true, "going on down after a gap"},
+        {{line(146, 261, 142, 320)}, true, "going on at once"},
+        {{line(140, 320, 145, 280)}, false, "written back up"},
+        {{line(145, 310, 140, 350)}, false, "too far below"},
+        {{line(165, 280, 165, 320)}, false, "beside the way the stem went"},
+        {{line(146, 275, 180, 290)}, false, "turning off sideways (a foot)"},
+        {{line(146, 195, 140, 320)}, false, "as tall as both: a sign of its own"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SignLayout::continuesStroke(upper, c.lower), c.expected) << c.what;
+        EXPECT_FALSE(SignLayout::continuesStroke(c.lower, upper)) << c.what << ", the other way round";
+    }
+}

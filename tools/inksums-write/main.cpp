@@ -20,6 +20,8 @@
 //   --script FILE   the script played (replay it with inksums-play, add `shot`s)
 //   --height, --gap, --size, --drift, --spacing LOW,HIGH  how the signs are written (see Writing)
 //   --natural       each digit at the size its writer gave it beside their others
+//   --breaks SHARE  that share of the signs has its longest stroke broken, one or two pointer events lost
+//                   (a finger losing the glass for a frame)
 //   --json          end with one JSON line of the figures
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -212,7 +214,24 @@ struct Writing {
     Range drift{-0.05, 0.05};  // a digit's baseline offset, in sign heights (down positive)
     Range spacing{6, 12};      // design units between pointer events: a fast finger's are far apart
     bool natural = false;      // each digit at its writer's own size: `size` times its height over their median
+    double breaks = 0;         // share of signs with a stroke broken
 };
+
+// The sign's longest stroke in two, one or two pointer events between lost.
+void breakStroke(std::vector<Stroke>& strokes, size_t first, std::mt19937& rng) {
+    size_t longest = first;
+    for (size_t i = first; i < strokes.size(); ++i)
+        if (strokes[i].size() > strokes[longest].size()) longest = i;
+    Stroke& st = strokes[longest];
+    const size_t points = st.size() / 2;
+    if (points < 8) return;
+    const size_t lost = std::uniform_int_distribution<size_t>(1, 2)(rng);
+    // Both halves keep two points or more.
+    const size_t at = std::uniform_int_distribution<size_t>(points / 4, std::min(points * 3 / 4, points - lost - 2))(rng);
+    Stroke tail(st.begin() + 2 * (at + lost), st.end());
+    st.resize(2 * at);
+    strokes.insert(strokes.begin() + longest + 1, std::move(tail));
+}
 
 void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, double digitHeight, std::mt19937& rng) {
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
@@ -242,7 +261,10 @@ void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, do
             for (size_t i = 0; i < placed.size(); i += 2) right = std::max(right, placed[i]);
             p.strokes.push_back(std::move(placed));
         }
-        p.strokesPerSign.push_back(int(s.strokes.size()));
+        const size_t before = p.strokes.size();
+        if (how.breaks > 0 && std::uniform_real_distribution<double>(0, 1)(rng) < how.breaks)
+            breakStroke(p.strokes, before - s.strokes.size(), rng);
+        p.strokesPerSign.push_back(int(s.strokes.size() + p.strokes.size() - before));
         x = right;
     }
     const double start = std::max(150.0, std::min(uni(600, 800), uni(1100, 1140) - x));
@@ -308,6 +330,16 @@ int main(int argc, char** argv) {
             asJson = true;
         else if (a == "--natural")
             how.natural = true;
+        else if (a == "--breaks") {
+            const std::string v = value();
+            char* end = nullptr;
+            const double share = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end || !(share >= 0 && share <= 1)) {
+                std::fprintf(stderr, "--breaks: expected a share from 0 to 1, got %s\n", v.c_str());
+                return 2;
+            }
+            how.breaks = share;
+        }
         else if (a == "--height" || a == "--gap" || a == "--size" || a == "--drift" ||
                  a == "--spacing") {
             const std::string v = value();
@@ -338,7 +370,7 @@ int main(int argc, char** argv) {
     if (data.empty()) {
         std::fprintf(stderr,
                      "usage: inksums-write [--writers FILE] [--tasks N] [--seed N] [--play PROGRAM] [--model BLOCK] "
-                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--spacing LOW,HIGH] [--natural] [--json] SIGNS.jsonl[.xz]\n");
+                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--spacing LOW,HIGH] [--natural] [--breaks SHARE] [--json] SIGNS.jsonl[.xz]\n");
         return 2;
     }
     if (!modelPath.empty() && !std::ifstream(modelPath)) {

@@ -270,8 +270,38 @@ def _slash(strokes, rng):
     return [line] + strokes if rng.random() < 0.3 else strokes + [line]
 
 
+def _break(strokes, rng):
+    """One stroke broken in two, a short gap between (a finger losing the
+    glass for a frame or two). Strokes scaled to a 100 unit sign."""
+    lengths = [float(np.hypot(*np.diff(st, axis=0).T).sum()) if len(st) > 1 else 0.0 for st in strokes]
+    total = sum(lengths)
+    if total <= 0:
+        return strokes
+    i = int(rng.choice(len(strokes), p=np.asarray(lengths) / total))
+    st = strokes[i]
+    d = np.concatenate([[0.0], np.cumsum(np.hypot(*np.diff(st, axis=0).T))])
+    at = rng.uniform(0.15, 0.85) * d[-1]
+    gap = rng.uniform(0.0, 8.0)
+    a, b = int(np.searchsorted(d, at)), int(np.searchsorted(d, at + gap))
+    if a < 2 or b > len(st) - 2:
+        return strokes
+    return strokes[:i] + [st[:a], st[max(b, a):]] + strokes[i + 1:]
+
+
+def _retrace(strokes, rng):
+    """The end of one stroke gone back over (a child darkening a line or
+    coming back up a 1's stem). Strokes scaled to a 100 unit sign."""
+    i = int(rng.integers(0, len(strokes)))
+    st = strokes[i]
+    if len(st) < 3:
+        return strokes
+    n = max(2, int(len(st) * rng.uniform(0.2, 0.7)))
+    back = st[-n:-1][::-1] + rng.normal(0.0, 1.0, size=2)[None, :]
+    return strokes[:i] + [np.vstack([st, back])] + strokes[i + 1:]
+
+
 def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=None, flag=0.0, warp=0.0,
-            slash=0.0, spacing_max=14.0):
+            slash=0.0, spacing_max=14.0, brk=0.0, retrace=0.0):
     pts = np.concatenate(strokes)
     lo, hi = pts.min(axis=0), pts.max(axis=0)
     size = max(float((hi - lo).max()), 1e-6)
@@ -328,6 +358,10 @@ def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=No
                 disp[:, 1] += amp * np.sin(fr * d + ph[1])
             res.append(st + disp / 2)
         out = res
+    if retrace > 0 and rng.random() < retrace:
+        out = _retrace(out, rng)
+    if brk > 0 and rng.random() < brk:
+        out = _break(out, rng)
     # sparse pointer sampling (finger at 60 Hz): spacing relative to a 100 unit sign
     if rng.random() < 0.85:
         spacing = rng.uniform(2.0, spacing_max)

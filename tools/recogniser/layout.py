@@ -481,6 +481,44 @@ def bar_after(q, bar):
             and q.t <= bar.cy < q.t + BAR_AFTER * q.h)
 
 
+BROKEN_GAP = 0.3    # a broken stroke's gap, in the two halves' height
+BROKEN_COS = 0.8    # least cosine between the two ends' directions and the gap
+BROKEN_TALL = 0.85  # either half at most this share of the two's height
+
+
+def continues_stroke(a, b):
+    """A stroke of b begins close to where one of a ends and runs on in its
+    direction, and together they are taller than either: one stroke broken in two."""
+    pa, pb = Box(a), Box(b)
+    h = max(pa.b, pb.b) - min(pa.t, pb.t)
+    if not h > 0 or max(pa.h, pb.h) > BROKEN_TALL * h:
+        return False
+
+    def towards_end(st, back, reach):
+        pts = st[::-1] if back else st
+        for q in pts[1:]:
+            d = float(np.hypot(*(pts[0] - q)))
+            if d >= reach:
+                return (pts[0] - q) / d
+        return None
+
+    for st in a:
+        e = towards_end(st, True, 0.1 * h) if len(st) >= 2 else None
+        if e is None:
+            continue
+        for t in b:
+            d = towards_end(t, False, 0.1 * h) if len(t) >= 2 else None
+            if d is None:
+                continue
+            g = t[0] - st[-1]
+            gap = float(np.hypot(*g))
+            if gap > BROKEN_GAP * h or -float(e @ d) < BROKEN_COS:
+                continue
+            if gap <= 0.05 * h or float(e @ g) / gap >= BROKEN_COS:
+                return True
+    return False
+
+
 def digit_share(p):
     d = p[:10]
     s = float(d.sum())
@@ -517,10 +555,13 @@ def recognise(request, classify):
     probs = list(classify(areas))
     i = 0
     while i + 1 < len(areas):
-        if upper_left_part(Box(areas[i]), Box(areas[i + 1])) or bar_after(Box(areas[i]), Box(areas[i + 1])):
-            merged = areas[i] + areas[i + 1]
+        part = upper_left_part(Box(areas[i]), Box(areas[i + 1])) or bar_after(Box(areas[i]), Box(areas[i + 1]))
+        # the two halves of a broken stroke, in writing order, read as a digit, not as no sign
+        after = not part and continues_stroke(areas[i + 1], areas[i])
+        if part or after or continues_stroke(areas[i], areas[i + 1]):
+            merged = areas[i + 1] + areas[i] if after else areas[i] + areas[i + 1]
             pm = classify([merged])[0]
-            if digit_share(pm) >= SURE_MERGE:
+            if digit_share(pm) >= SURE_MERGE and (part or digit_code(pm, REJECT_LONE) != UNREADABLE):
                 areas[i:i + 2] = [merged]
                 probs[i:i + 2] = [pm]
                 continue
