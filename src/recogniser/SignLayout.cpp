@@ -398,7 +398,8 @@ bool SignLayout::continuesStroke(const SignStrokes& a, const SignStrokes& b) {
             const double gx = t[0].x - s.back().x, gy = t[0].y - s.back().y, gap = std::hypot(gx, gy);
             // t runs away from its start: its direction there is the reverse of towards it.
             if (gap > BROKEN_GAP * h || -(ex * sx + ey * sy) < BROKEN_COS) continue;
-            if (gap <= 0.05 * h || (ex * gx + ey * gy) / gap >= BROKEN_COS) return true;
+            // Together taller than either: the gap runs up or down, not sideways (a comma after a 2's bar).
+            if (gap <= 0.05 * h || ((ex * gx + ey * gy) / gap >= BROKEN_COS && std::abs(gy) >= std::abs(gx))) return true;
         }
     }
     return false;

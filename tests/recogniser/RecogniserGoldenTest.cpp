@@ -239,3 +239,21 @@ TEST(RecogniserGolden, ACommaOfTwoStrokesIsOneSign) {
         {line(100, 200, 108, 300)}, {line(140, 285, 137, 310), line(146, 285, 143, 310)}, {zero}};
     EXPECT_EQ(recogniseAreas(*model, areas), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, 1}));
 }
+
+TEST(RecogniserGolden, AStrokeBrokenInTwoIsOneSign) {
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    // A finger lost the glass for a frame halfway down a 1: the board keeps the
+    // halves apart, as a 1 over a comma-sized tick.
+    const SignStrokes upper = {line(150, 200, 144, 262)}, lower = {line(143, 284, 138, 320)};
+    EXPECT_EQ(recogniseAreas(*model, {upper, lower}), (RecogniserReply{0, 1, -1, -1, -1, -1, -1, 0, -1}));
+    SignStroke zero;
+    for (int i = 0; i <= 40; ++i) {
+        const double a = 2 * M_PI * i / 40;
+        zero.push_back({220 - 30 * std::sin(a), 260 - 60 * std::cos(a)});
+    }
+    EXPECT_EQ(recogniseAreas(*model, {upper, lower, {zero}}), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, -1}));
+    // A comma set down beside a 1's foot does not go on from it.
+    const SignStrokes one = {line(150, 200, 142, 320)}, comma = {line(160, 312, 154, 336)};
+    EXPECT_EQ(recogniseAreas(*model, {one, comma, {zero}}), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, 1}));
+}

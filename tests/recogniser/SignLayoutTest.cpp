@@ -620,5 +620,6 @@ TEST(SignLayout, StrokeBrokenInTwo) {
     for (const Case& c : cases) {
         EXPECT_EQ(SignLayout::continuesStroke(upper, c.lower), c.expected) << c.what;
         EXPECT_FALSE(SignLayout::continuesStroke(c.lower, upper)) << c.what << ", the other way round";
-    }
+    }    // Going on in its direction, but sideways: a comma after the bar of a 2 that ends going down.
+    EXPECT_FALSE(SignLayout::continuesStroke({line(100, 200, 160, 260)}, {line(178, 272, 198, 292)}));
 }

@@ -488,7 +488,8 @@ BROKEN_TALL = 0.85  # either half at most this share of the two's height
 
 def continues_stroke(a, b):
     """A stroke of b begins close to where one of a ends and runs on in its
-    direction, and together they are taller than either: one stroke broken in two."""
+    direction, up or down, and together they are taller than either: one stroke
+    broken in two."""
     pa, pb = Box(a), Box(b)
     h = max(pa.b, pb.b) - min(pa.t, pb.t)
     if not h > 0 or max(pa.h, pb.h) > BROKEN_TALL * h:
@@ -514,7 +515,8 @@ def continues_stroke(a, b):
             gap = float(np.hypot(*g))
             if gap > BROKEN_GAP * h or -float(e @ d) < BROKEN_COS:
                 continue
-            if gap <= 0.05 * h or float(e @ g) / gap >= BROKEN_COS:
+            # together taller than either: the gap runs up or down, not sideways
+            if gap <= 0.05 * h or (float(e @ g) / gap >= BROKEN_COS and abs(g[1]) >= abs(g[0])):
                 return True
     return False
 
