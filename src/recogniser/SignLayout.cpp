@@ -368,27 +368,29 @@ bool SignLayout::isBarAfter(const Box& q, const Box& bar) {
 
 bool SignLayout::continuesStroke(const SignStrokes& a, const SignStrokes& b) {
     const Box pa = Box::of(a), pb = Box::of(b);
-    Box both = pa;
-    both.left = std::min(pa.left, pb.left), both.right = std::max(pa.right, pb.right);
-    both.top = std::min(pa.top, pb.top), both.bottom = std::max(pa.bottom, pb.bottom);
-    const double h = both.height();
+    const double h = std::max(pa.bottom, pb.bottom) - std::min(pa.top, pb.top);
     if (!(h > 0) || std::max(pa.height(), pb.height()) > BROKEN_TALL * h) return false;
-    // The unit direction from the point `reach` along the stroke from its end (at the front
-    // or the back) towards that end; false for a stroke shorter than that.
+    // The unit direction towards the stroke's end (at the back or the front) from
+    // the point `reach` along it, or from its other end when it is shorter but
+    // not a dot; false for a dot.
     auto towardsEnd = [](const SignStroke& s, bool back, double reach, double& dx, double& dy) {
         const size_t n = s.size();
         const SignPoint& end = back ? s[n - 1] : s[0];
+        double d = 0;
         for (size_t k = 1; k < n; ++k) {
             const SignPoint& q = back ? s[n - 1 - k] : s[k];
-            const double d = std::hypot(end.x - q.x, end.y - q.y);
-            if (d >= reach) {
-                dx = (end.x - q.x) / d, dy = (end.y - q.y) / d;
-                return true;
-            }
+            d = std::hypot(end.x - q.x, end.y - q.y);
+            dx = end.x - q.x, dy = end.y - q.y;
+            if (d >= reach) break;
         }
-        return false;
+        if (!(d >= reach / 4)) return false;
+        dx /= d, dy /= d;
+        return true;
     };
     const double reach = 0.1 * h;
+    // A sign hanging below the other's foot, set down beside it, is a comma
+    // (after the bar of a 2 that ends going down).
+    const bool hangsBeside = pb.middleY() > pa.bottom;
     for (const SignStroke& s : a) {
         double ex, ey;
         if (s.size() < 2 || !towardsEnd(s, true, reach, ex, ey)) continue;
@@ -398,8 +400,8 @@ bool SignLayout::continuesStroke(const SignStrokes& a, const SignStrokes& b) {
             const double gx = t[0].x - s.back().x, gy = t[0].y - s.back().y, gap = std::hypot(gx, gy);
             // t runs away from its start: its direction there is the reverse of towards it.
             if (gap > BROKEN_GAP * h || -(ex * sx + ey * sy) < BROKEN_COS) continue;
-            // Together taller than either: the gap runs up or down, not sideways (a comma after a 2's bar).
-            if (gap <= 0.05 * h || ((ex * gx + ey * gy) / gap >= BROKEN_COS && std::abs(gy) >= std::abs(gx))) return true;
+            if (gap <= 0.05 * h) return true;
+            if ((ex * gx + ey * gy) / gap >= BROKEN_COS && !(hangsBeside && std::abs(gx) > std::abs(gy))) return true;
         }
     }
     return false;

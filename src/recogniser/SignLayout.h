@@ -172,8 +172,8 @@ public:
     static constexpr double BAR_AFTER = 0.35;
     static bool isBarAfter(const Box& q, const Box& bar);
     // Whether a stroke of b begins close to where one of a ends and runs on
-    // in its direction, up or down, and together they are taller than either:
-    // one stroke broken in two (a finger that lost the glass for a frame or two).
+    // in its direction, and together they are taller than either: one stroke
+    // broken in two (a finger that lost the glass for a frame or two).
     static constexpr double BROKEN_GAP = 0.3;   // the gap, in the two's height
     static constexpr double BROKEN_COS = 0.8;   // least cosine between the two ends' directions and the gap
     static constexpr double BROKEN_TALL = 0.85; // either part at most this share of the two's height

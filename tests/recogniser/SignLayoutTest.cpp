@@ -620,6 +620,11 @@ TEST(SignLayout, StrokeBrokenInTwo) {
     for (const Case& c : cases) {
         EXPECT_EQ(SignLayout::continuesStroke(upper, c.lower), c.expected) << c.what;
         EXPECT_FALSE(SignLayout::continuesStroke(c.lower, upper)) << c.what << ", the other way round";
-    }    // Going on in its direction, but sideways: a comma after the bar of a 2 that ends going down.
+    }    // Sideways too: a 4's bar broken, the stem then written through the rest
+    // of it; but not a comma set down beside the bar of a 2 that ends going down.
+    SignStroke open = line(130, 200, 100, 280);
+    const SignStroke bar = line(100, 280, 130, 282);
+    open.insert(open.end(), bar.begin() + 1, bar.end());
+    EXPECT_TRUE(SignLayout::continuesStroke({open}, {line(148, 282, 170, 283), line(150, 230, 150, 330)}));
     EXPECT_FALSE(SignLayout::continuesStroke({line(100, 200, 160, 260)}, {line(178, 272, 198, 292)}));
 }

@@ -488,35 +488,43 @@ BROKEN_TALL = 0.85  # either half at most this share of the two's height
 
 def continues_stroke(a, b):
     """A stroke of b begins close to where one of a ends and runs on in its
-    direction, up or down, and together they are taller than either: one stroke
-    broken in two."""
+    direction, and together they are taller than either: one stroke broken in two."""
     pa, pb = Box(a), Box(b)
     h = max(pa.b, pb.b) - min(pa.t, pb.t)
     if not h > 0 or max(pa.h, pb.h) > BROKEN_TALL * h:
         return False
 
     def towards_end(st, back, reach):
+        # from the point `reach` along the stroke, or its other end when shorter but not a dot
         pts = st[::-1] if back else st
+        d, v = 0.0, None
         for q in pts[1:]:
-            d = float(np.hypot(*(pts[0] - q)))
+            v = pts[0] - q
+            d = float(np.hypot(*v))
             if d >= reach:
-                return (pts[0] - q) / d
-        return None
+                break
+        if not d >= reach / 4:
+            return None
+        return v / d
 
+    reach = 0.1 * h
+    # a sign hanging below the other's foot, set down beside it, is a comma
+    hangs_beside = pb.cy > pa.b
     for st in a:
-        e = towards_end(st, True, 0.1 * h) if len(st) >= 2 else None
+        e = towards_end(st, True, reach) if len(st) >= 2 else None
         if e is None:
             continue
         for t in b:
-            d = towards_end(t, False, 0.1 * h) if len(t) >= 2 else None
+            d = towards_end(t, False, reach) if len(t) >= 2 else None
             if d is None:
                 continue
             g = t[0] - st[-1]
             gap = float(np.hypot(*g))
             if gap > BROKEN_GAP * h or -float(e @ d) < BROKEN_COS:
                 continue
-            # together taller than either: the gap runs up or down, not sideways
-            if gap <= 0.05 * h or (float(e @ g) / gap >= BROKEN_COS and abs(g[1]) >= abs(g[0])):
+            if gap <= 0.05 * h:
+                return True
+            if float(e @ g) / gap >= BROKEN_COS and not (hangs_beside and abs(g[0]) > abs(g[1])):
                 return True
     return False
 
