@@ -620,7 +620,8 @@ TEST(SignLayout, StrokeBrokenInTwo) {
     for (const Case& c : cases) {
         EXPECT_EQ(SignLayout::continuesStroke(upper, c.lower), c.expected) << c.what;
         EXPECT_FALSE(SignLayout::continuesStroke(c.lower, upper)) << c.what << ", the other way round";
-    }    // Sideways too: a 4's bar broken, the stem then written through the rest
+    }
+    // Sideways too: a 4's bar broken, the stem then written through the rest
     // of it; but not a comma set down beside the bar of a 2 that ends going down.
     SignStroke open = line(130, 200, 100, 280);
     const SignStroke bar = line(100, 280, 130, 282);

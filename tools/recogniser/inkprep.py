@@ -285,7 +285,7 @@ def _break(strokes, rng):
     a, b = int(np.searchsorted(d, at)), int(np.searchsorted(d, at + gap))
     if a < 2 or b > len(st) - 2:
         return strokes
-    return strokes[:i] + [st[:a], st[max(b, a):]] + strokes[i + 1:]
+    return strokes[:i] + [st[:a], st[b:]] + strokes[i + 1:]
 
 
 def _retrace(strokes, rng):
