@@ -22,12 +22,14 @@
 //   --natural       each digit at the size its writer gave it beside their others
 //   --breaks SHARE  that share of the signs has its longest stroke broken, one or two pointer events lost
 //                   (a finger losing the glass for a frame)
+//   --shake AMP     every digit written by a shaky hand: a wave of AMP of its height, two to four across it
 //   --json          end with one JSON line of the figures
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -215,7 +217,34 @@ struct Writing {
     Range spacing{6, 12};      // design units between pointer events: a fast finger's are far apart
     bool natural = false;      // each digit at its writer's own size: `size` times its height over their median
     double breaks = 0;         // share of signs with a stroke broken
+    double shake = 0;          // a shaky hand's wave, in the digit's height
 };
+
+// A digit as a shaky hand writes it: each point moved by a wave across the
+// sign, the stroke first filled in so that the wave shows between far points.
+void shakeSign(std::vector<Stroke>& strokes, double amp, std::mt19937& rng) {
+    double left = 1e18, top = 1e18, bottom = -1e18;
+    for (const Stroke& st : strokes)
+        for (size_t i = 0; i + 1 < st.size(); i += 2)
+            left = std::min(left, st[i]), top = std::min(top, st[i + 1]), bottom = std::max(bottom, st[i + 1]);
+    const double h = std::max(bottom - top, 1.0), pi = 3.14159265358979;
+    const double waves = std::uniform_real_distribution<double>(2, 4)(rng), phase = std::uniform_real_distribution<double>(0, 2 * pi)(rng);
+    for (Stroke& st : strokes) {
+        if (st.size() < 2) continue;
+        Stroke out;
+        auto put = [&](double x, double y) {
+            out.push_back(x + amp * h * std::sin(waves * 2 * pi * (y - top) / h + phase));
+            out.push_back(y + amp * h * std::cos(waves * 2 * pi * (x - left) / h + phase));
+        };
+        put(st[0], st[1]);
+        for (size_t i = 2; i + 1 < st.size(); i += 2) {
+            const double ax = st[i - 2], ay = st[i - 1], bx = st[i], by = st[i + 1];
+            const int n = std::max(1, int(std::hypot(bx - ax, by - ay) / (0.01 * h)));
+            for (int j = 1; j <= n; ++j) put(ax + (bx - ax) * j / n, ay + (by - ay) * j / n);
+        }
+        st = std::move(out);
+    }
+}
 
 // The sign's longest stroke in two, one or two pointer events between lost.
 void breakStroke(std::vector<Stroke>& strokes, size_t first, std::mt19937& rng) {
@@ -253,10 +282,15 @@ void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, do
         }
         if (k) x += H * uni(how.gap.low, how.gap.high);
         double right = x;
+        std::vector<Stroke> sign;
         for (const Stroke& st : s.strokes) {
             Stroke placed;
             for (size_t i = 0; i + 1 < st.size(); i += 2)
                 placed.push_back(x + (st[i] - s.left) * scale), placed.push_back(top + (st[i + 1] - s.top) * scale);
+            sign.push_back(std::move(placed));
+        }
+        if (how.shake > 0 && std::isdigit(static_cast<unsigned char>(s.label[0]))) shakeSign(sign, how.shake, rng);
+        for (Stroke& placed : sign) {
             placed = resample(placed, spacing, rng);
             for (size_t i = 0; i < placed.size(); i += 2) right = std::max(right, placed[i]);
             p.strokes.push_back(std::move(placed));
@@ -330,15 +364,16 @@ int main(int argc, char** argv) {
             asJson = true;
         else if (a == "--natural")
             how.natural = true;
-        else if (a == "--breaks") {
+        else if (a == "--breaks" || a == "--shake") {
             const std::string v = value();
             char* end = nullptr;
             const double share = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end || !(share >= 0 && share <= 1)) {
-                std::fprintf(stderr, "--breaks: expected a share from 0 to 1, got %s\n", v.c_str());
+            const double most = a == "--breaks" ? 1 : 0.2;
+            if (end == v.c_str() || *end || !(share >= 0 && share <= most)) {
+                std::fprintf(stderr, "%s: expected a share from 0 to %g, got %s\n", a.c_str(), most, v.c_str());
                 return 2;
             }
-            how.breaks = share;
+            (a == "--breaks" ? how.breaks : how.shake) = share;
         }
         else if (a == "--height" || a == "--gap" || a == "--size" || a == "--drift" ||
                  a == "--spacing") {
@@ -370,7 +405,7 @@ int main(int argc, char** argv) {
     if (data.empty()) {
         std::fprintf(stderr,
                      "usage: inksums-write [--writers FILE] [--tasks N] [--seed N] [--play PROGRAM] [--model BLOCK] "
-                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--spacing LOW,HIGH] [--natural] [--breaks SHARE] [--json] SIGNS.jsonl[.xz]\n");
+                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--spacing LOW,HIGH] [--natural] [--breaks SHARE] [--shake AMP] [--json] SIGNS.jsonl[.xz]\n");
         return 2;
     }
     if (!modelPath.empty() && !std::ifstream(modelPath)) {

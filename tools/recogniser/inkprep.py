@@ -270,6 +270,29 @@ def _slash(strokes, rng):
     return [line] + strokes if rng.random() < 0.3 else strokes + [line]
 
 
+def _shake(strokes, rng):
+    """A shaky hand: a quick wave along each stroke, 12 to 50 units long and up
+    to 5 units across (a fifth of its length: a tremor, not a zigzag), at times
+    with a rough line on top. Strokes scaled to a 100 unit sign."""
+    period = rng.uniform(12.0, 50.0)
+    amp = rng.uniform(1.0, min(5.0, period / 5))
+    rough = rng.uniform(0.2, 0.8) if rng.random() < 0.3 else 0.0
+    out = []
+    for st in strokes:
+        if len(st) < 2:
+            out.append(st)
+            continue
+        st = _arc_resample(st, 1.0, rng, 0.0)
+        d = np.concatenate([[0.0], np.cumsum(np.hypot(*np.diff(st, axis=0).T))])
+        ph = rng.uniform(0, 2 * math.pi, size=2)
+        k = 2 * math.pi / period * rng.uniform(0.8, 1.25, size=2)
+        wave = np.stack([np.sin(k[0] * d + ph[0]), np.sin(k[1] * d + ph[1])], axis=1)
+        if rough:
+            wave = wave + rng.normal(0, rough / amp, size=wave.shape)
+        out.append(st + amp * wave)
+    return out
+
+
 def _break(strokes, rng):
     """One stroke broken in two, a short gap between (a finger losing the
     glass for a frame or two). Strokes scaled to a 100 unit sign."""
@@ -301,7 +324,7 @@ def _retrace(strokes, rng):
 
 
 def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=None, flag=0.0, warp=0.0,
-            slash=0.0, spacing_max=14.0, brk=0.0, retrace=0.0):
+            slash=0.0, spacing_max=14.0, brk=0.0, retrace=0.0, shake=0.0):
     pts = np.concatenate(strokes)
     lo, hi = pts.min(axis=0), pts.max(axis=0)
     size = max(float((hi - lo).max()), 1e-6)
@@ -358,6 +381,8 @@ def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=No
                 disp[:, 1] += amp * np.sin(fr * d + ph[1])
             res.append(st + disp / 2)
         out = res
+    if shake > 0 and rng.random() < shake:
+        out = _shake(out, rng)
     if retrace > 0 and rng.random() < retrace:
         out = _retrace(out, rng)
     if brk > 0 and rng.random() < brk:

@@ -8,7 +8,7 @@ Modes (sizes in the sign's height):
     break          the longest stroke broken in two, one point dropped
     retrace        the end of one stroke gone back over, 30 to 70 % of its points
     hook, tail     a tick of 6 % where the first stroke lands or the last lifts
-    wobble         a slow wave of 3 % across the sign
+    wobble[:AMP]   a slow wave across the sign, AMP of its height (default 0.03)
     jitter:SD,STEP points every STEP, each moved at random by SD
     screen:LO,HI   as a touch screen gives it: the sign 110 to 190 design units
                    tall, a pixel 0.6 to 1.3 units, points LO to HI pixels apart
@@ -58,9 +58,10 @@ def perturb(mode, S, rng):
         else:
             S[-1] = S[-1] + [tick]
     elif name == "wobble":
+        amp = float(arg) if arg else 0.03
         ph, f = rng.uniform(0, 2 * math.pi), rng.uniform(2, 4)
-        S = [[(x + 0.03 * H * math.sin(f * 2 * math.pi * (y - min(ys)) / H + ph),
-               y + 0.03 * H * math.cos(f * 2 * math.pi * (x - min(xs)) / H + ph)) for x, y in dense(s, 0.01 * H)]
+        S = [[(x + amp * H * math.sin(f * 2 * math.pi * (y - min(ys)) / H + ph),
+               y + amp * H * math.cos(f * 2 * math.pi * (x - min(xs)) / H + ph)) for x, y in dense(s, 0.01 * H)]
              for s in S]
     elif name == "jitter":
         sd, step = (float(v) for v in arg.split(","))

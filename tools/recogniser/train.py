@@ -335,6 +335,7 @@ def main():
     ap.add_argument("--slash", type=float, default=0.0, help="share of one-stroke 0s given a slash through them")
     ap.add_argument("--break", dest="brk", type=float, default=0.1, help="share of signs with one stroke broken in two")
     ap.add_argument("--retrace", type=float, default=0.05, help="share of signs with a stroke's end gone back over")
+    ap.add_argument("--shake", type=float, default=0.0, help="share of signs written by a shaky hand")
     ap.add_argument("--spacing-max", type=float, default=14.0, help="sparsest point spacing drawn, per 100 units of sign")
     ap.add_argument("--digit-loss", type=float, default=1.0, help="weight of the loss over the ten digit outputs alone")
     ap.add_argument("--arch", default="default", type=checked_arch,
@@ -373,7 +374,8 @@ def main():
         args.epochs = 0
     aug = {"reverse": args.reverse, "snap": args.snap, "cut": args.cut, "cut_max": args.cut_max,
            "flag": args.flag, "warp": args.warp, "slash": args.slash, "spacing_max": args.spacing_max,
-           "brk": args.brk, "retrace": args.retrace}
+           "brk": args.brk, "retrace": args.retrace,
+           "shake": args.shake}
     with mp.get_context("fork").Pool(args.workers, initializer=_init_pool, initargs=(train, aug)) as pool:
         if args.epochs:
             pending = pool.map_async(_make, [(i, (args.seed * 1000003 + 0) * 100003 + i) for i in range(count)], chunksize=64)
