@@ -257,3 +257,40 @@ TEST(RecogniserGolden, AStrokeBrokenInTwoIsOneSign) {
     const SignStrokes one = {line(150, 200, 142, 320)}, comma = {line(160, 312, 154, 336)};
     EXPECT_EQ(recogniseAreas(*model, {one, comma, {zero}}), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, 1}));
 }
+
+namespace {
+
+// A shaky hand: every point moved by a wave across the sign, `amp` of its
+// height, `waves` of them from top to foot.
+SignStrokes shaken(SignStrokes sign, double amp, double waves) {
+    double left = 1e9, top = 1e9, bottom = -1e9;
+    for (const SignStroke& st : sign)
+        for (const auto& p : st) left = std::min(left, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    const double h = bottom - top;
+    for (SignStroke& st : sign)
+        for (auto& p : st) {
+            const double x = p.x, y = p.y;
+            p.x = x + amp * h * std::sin(waves * 2 * M_PI * (y - top) / h + 1);
+            p.y = y + amp * h * std::cos(waves * 2 * M_PI * (x - left) / h + 1);
+        }
+    return sign;
+}
+
+}  // namespace
+
+TEST(RecogniserGolden, AShakyHandsSignsAreRead) {
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    SignStroke one, zero;
+    for (int i = 0; i <= 60; ++i) one.push_back({150 - 0.1 * i, 200 + 2.0 * i});
+    for (int i = 0; i <= 80; ++i) {
+        const double a = 2 * M_PI * i / 80;
+        zero.push_back({230 - 32 * std::sin(a), 260 - 60 * std::cos(a)});
+    }
+    for (const double waves : {2.5, 3.5}) {
+        const SignStrokes wavyOne = shaken({one}, 0.045, waves), wavyZero = shaken({zero}, 0.045, waves);
+        EXPECT_EQ(recogniseAreas(*model, {wavyOne}), (RecogniserReply{0, 1, -1, -1, -1, -1, -1, 0, -1})) << waves;
+        EXPECT_EQ(recogniseAreas(*model, {wavyOne, wavyZero}), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, -1}))
+            << waves;
+    }
+}

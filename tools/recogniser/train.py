@@ -335,7 +335,7 @@ def main():
     ap.add_argument("--slash", type=float, default=0.0, help="share of one-stroke 0s given a slash through them")
     ap.add_argument("--break", dest="brk", type=float, default=0.1, help="share of signs with one stroke broken in two")
     ap.add_argument("--retrace", type=float, default=0.05, help="share of signs with a stroke's end gone back over")
-    ap.add_argument("--shake", type=float, default=0.0, help="share of signs written by a shaky hand")
+    ap.add_argument("--shake", type=float, default=0.15, help="share of signs written by a shaky hand")
     ap.add_argument("--spacing-max", type=float, default=14.0, help="sparsest point spacing drawn, per 100 units of sign")
     ap.add_argument("--digit-loss", type=float, default=1.0, help="weight of the loss over the ten digit outputs alone")
     ap.add_argument("--arch", default="default", type=checked_arch,
