@@ -324,7 +324,7 @@ def _retrace(strokes, rng):
 
 
 def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=None, flag=0.0, warp=0.0,
-            slash=0.0, spacing_max=14.0, brk=0.0, retrace=0.0, shake=0.0):
+            slash=0.0, spacing_max=14.0, brk=0.0, retrace=0.0, shake=0.0, rotate=9.0, stretch=0.16):
     pts = np.concatenate(strokes)
     lo, hi = pts.min(axis=0), pts.max(axis=0)
     size = max(float((hi - lo).max()), 1e-6)
@@ -337,10 +337,10 @@ def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=No
     if slash > 0 and label == 0 and len(out) == 1 and rng.random() < slash:
         out = _slash(out, rng)
     # affine: rotation, slant, anisotropic scale
-    rot = math.radians(rng.normal(0, 9))
+    rot = math.radians(rng.normal(0, rotate))
     slant = rng.normal(0, 0.22)
-    sx = math.exp(rng.normal(0, 0.16))
-    sy = math.exp(rng.normal(0, 0.08))
+    sx = math.exp(rng.normal(0, stretch))
+    sy = math.exp(rng.normal(0, stretch / 2))
     cr, sr = math.cos(rot), math.sin(rot)
     m = np.array([[cr, -sr], [sr, cr]]) @ np.array([[1, -slant], [0, 1]]) @ np.diag([sx, sy])
     out = [st @ m.T for st in out]

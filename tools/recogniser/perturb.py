@@ -10,6 +10,8 @@ Modes (sizes in the sign's height):
     hook, tail     a tick of 6 % where the first stroke lands or the last lifts
     wobble[:AMP]   a slow wave across the sign, AMP of its height (default 0.03)
     jitter:SD,STEP points every STEP, each moved at random by SD
+    rotate:DEG     the sign turned DEG degrees, either way at random
+    stretch:F      the sign F times as wide (or as tall, at random)
     screen:LO,HI   as a touch screen gives it: the sign 110 to 190 design units
                    tall, a pixel 0.6 to 1.3 units, points LO to HI pixels apart
                    along the stroke, on whole pixels
@@ -66,6 +68,15 @@ def perturb(mode, S, rng):
     elif name == "jitter":
         sd, step = (float(v) for v in arg.split(","))
         S = [[(x + rng.gauss(0, sd * H), y + rng.gauss(0, sd * H)) for x, y in dense(s, step * H)] for s in S]
+    elif name == "rotate":
+        a = math.radians(float(arg)) * rng.choice((-1, 1))
+        cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+        c, n = math.cos(a), math.sin(a)
+        S = [[(cx + (x - cx) * c - (y - cy) * n, cy + (x - cx) * n + (y - cy) * c) for x, y in s] for s in S]
+    elif name == "stretch":
+        f = float(arg)
+        fx, fy = (f, 1.0) if rng.random() < 0.5 else (1.0, f)
+        S = [[(x * fx, y * fy) for x, y in s] for s in S]
     elif name == "screen":
         lo, hi = (float(v) for v in arg.split(",")) if arg else (1.5, 8.0)
         k, px, apart = rng.uniform(110, 190) / H, rng.uniform(0.6, 1.3), rng.uniform(lo, hi)
