@@ -107,6 +107,7 @@ RecogniserReply recogniseAreas(const RecogniserModel& model, std::vector<SignStr
     auto classify = [&](const SignStrokes& s) { return cache ? cache->classify(model, s) : model.classify(s); };
     // Six digits, a minus, a comma and their detached parts stay well below this.
     if (areas.empty() || areas.size() > MAX_AREAS) return SignLayout::NOT_RECOGNISED;
+    for (SignStrokes& area : areas) area = SignLayout::withoutGoneOver(std::move(area));
     auto classifyAll = [&](std::span<const SignStrokes> s) {
         return cache ? cache->classifyAll(model, s) : model.classifyAll(s);
     };

@@ -407,6 +407,53 @@ bool SignLayout::continuesStroke(const SignStrokes& a, const SignStrokes& b) {
     return false;
 }
 
+SignStrokes SignLayout::withoutGoneOver(SignStrokes area) {
+    // No sign has so many strokes; nor does this pass's cost grow without end.
+    if (area.size() < 2 || area.size() > OVER_MOST_STROKES) return area;
+    const double h = Box::of(area).height();
+    if (!(h > 0)) return area;
+    const double near = OVER_NEAR * h;
+    auto length = [](const SignStroke& s) {
+        double d = 0;
+        for (size_t k = 1; k < s.size(); ++k) d += std::hypot(s[k].x - s[k - 1].x, s[k].y - s[k - 1].y);
+        return d;
+    };
+    auto distance = [](const SignPoint& p, const SignStroke& s) {
+        double best = std::hypot(p.x - s[0].x, p.y - s[0].y);
+        for (size_t k = 1; k < s.size(); ++k) {
+            const double vx = s[k].x - s[k - 1].x, vy = s[k].y - s[k - 1].y, vv = vx * vx + vy * vy;
+            const double t = vv > 0 ? std::clamp(((p.x - s[k - 1].x) * vx + (p.y - s[k - 1].y) * vy) / vv, 0.0, 1.0) : 0.0;
+            best = std::min(best, std::hypot(p.x - s[k - 1].x - t * vx, p.y - s[k - 1].y - t * vy));
+        }
+        return best;
+    };
+    std::vector<double> lengths;
+    for (const SignStroke& s : area) lengths.push_back(length(s));
+    std::vector<bool> kept(area.size(), true);
+    // The later of two strokes is the one gone over again.
+    for (size_t j = area.size(); j-- > 0;) {
+        if (area[j].size() < 2) continue;
+        for (size_t i = 0; i < area.size(); ++i) {
+            if (i == j || !kept[i] || area[i].size() < 2 || lengths[i] < lengths[j]) continue;
+            // Stops once too many points lie far for the share to be reached.
+            const double n = double(area[j].size());
+            size_t close = 0, far = 0;
+            for (const SignPoint& p : area[j]) {
+                (distance(p, area[i]) <= near ? close : far) += 1;
+                if (n - double(far) < OVER_SHARE * n) break;
+            }
+            if (close >= OVER_SHARE * n) {
+                kept[j] = false;
+                break;
+            }
+        }
+    }
+    SignStrokes out;
+    for (size_t k = 0; k < area.size(); ++k)
+        if (kept[k]) out.push_back(std::move(area[k]));
+    return out;
+}
+
 int SignLayout::digitCode(const RecogniserModel::Probabilities& p, double minConfidence, double rejectAt) {
     if (p[RecogniserModel::CLASS_NOT_A_SIGN] >= rejectAt) return UNREADABLE;
     double sum = 0;

@@ -178,6 +178,14 @@ public:
     static constexpr double BROKEN_COS = 0.8;   // least cosine between the two ends' directions and the gap
     static constexpr double BROKEN_TALL = 0.85; // either part at most this share of the two's height
     static bool continuesStroke(const SignStrokes& a, const SignStrokes& b);
+    // The area without the strokes that only go over another of its strokes
+    // again (a child mending a line): at least OVER_SHARE of the stroke's
+    // points within OVER_NEAR of the area's height of a stroke at least as
+    // long. Read with them, a 1 gone over a little aside is two 1s, or no sign.
+    static constexpr double OVER_NEAR = 0.03;
+    static constexpr double OVER_SHARE = 0.9;
+    static constexpr size_t OVER_MOST_STROKES = 16;
+    static SignStrokes withoutGoneOver(SignStrokes area);
     // Not a number (no digit, more than six, two commas, a minus that is not
     // the very first sign): NOT_RECOGNISED. Any unreadable digit sets element 0 to 10.
     static RecogniserReply compose(const std::vector<Sign>& signs);

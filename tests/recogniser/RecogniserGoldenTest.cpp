@@ -294,3 +294,18 @@ TEST(RecogniserGolden, AShakyHandsSignsAreRead) {
             << waves;
     }
 }
+
+TEST(RecogniserGolden, AStrokeGoneOverAgainIsNoNewSign) {
+    auto model = embeddedModel();
+    ASSERT_TRUE(model);
+    // A child went over the middle of a 1 again, a few units aside: one 1,
+    // not 11, and a 0 after it makes 10.
+    const SignStrokes mended = {line(150, 200, 149, 320), line(152.5, 220, 152, 310)};
+    EXPECT_EQ(recogniseAreas(*model, {mended}), (RecogniserReply{0, 1, -1, -1, -1, -1, -1, 0, -1}));
+    SignStroke zero;
+    for (int i = 0; i <= 40; ++i) {
+        const double a = 2 * M_PI * i / 40;
+        zero.push_back({220 - 30 * std::sin(a), 260 - 60 * std::cos(a)});
+    }
+    EXPECT_EQ(recogniseAreas(*model, {mended, {zero}}), (RecogniserReply{0, 1, 0, -1, -1, -1, -1, 0, -1}));
+}

@@ -629,3 +629,34 @@ TEST(SignLayout, StrokeBrokenInTwo) {
     EXPECT_TRUE(SignLayout::continuesStroke({open}, {line(148, 282, 170, 283), line(150, 230, 150, 330)}));
     EXPECT_FALSE(SignLayout::continuesStroke({line(100, 200, 160, 260)}, {line(178, 272, 198, 292)}));
 }
+
+TEST(SignLayout, StrokeGoneOverAgain) {
+    auto line = [](double x0, double y0, double x1, double y1) {
+        SignStroke s;
+        for (int i = 0; i <= 20; ++i) s.push_back({x0 + (x1 - x0) * i / 20, y0 + (y1 - y0) * i / 20});
+        return s;
+    };
+    const SignStroke stem = line(150, 200, 146, 320);  // a 1, 120 units tall
+    struct Case {
+        SignStroke then;
+        size_t strokesLeft;
+        const char* what;
+    } cases[] = {
+        {line(151.5, 230, 149.5, 290), 1, "its middle gone over, 2.5 units aside"},
+        {line(146, 320, 150, 200), 1, "all of it gone over, back up"},
+        {line(149, 250, 149, 250), 1, "a tap on it"},
+        {line(162, 200, 158, 320), 2, "a second 1, 12 units aside"},
+        {line(154.5, 230, 152.5, 290), 2, "5.5 units aside"},
+        {line(120, 280, 175, 280), 2, "a bar across it (a 4's)"},
+        {line(100, 200, 150, 200), 2, "a bar meeting its top (a 7's)"},
+    };
+    for (const Case& c : cases) {
+        const SignStrokes left = SignLayout::withoutGoneOver({stem, c.then});
+        EXPECT_EQ(left.size(), c.strokesLeft) << c.what;
+        EXPECT_EQ(left[0].front().y, 200) << c.what << ": the stem stays";
+    }
+    // Gone over first, the longer stroke written last: the shorter one goes.
+    const SignStrokes first = SignLayout::withoutGoneOver({line(151.5, 230, 149.5, 290), stem});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].size(), stem.size());
+}

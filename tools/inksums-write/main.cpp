@@ -22,6 +22,8 @@
 //   --natural       each digit at the size its writer gave it beside their others
 //   --breaks SHARE  that share of the signs has its longest stroke broken, one or two pointer events lost
 //                   (a finger losing the glass for a frame)
+//   --overtrace SHARE  that share of the digits has a part of a stroke gone over again as a stroke of its own
+//                   (a child mending a line)
 //   --shake AMP     every digit written by a shaky hand: a wave of AMP of its height, two to four across it
 //   --json          end with one JSON line of the figures
 #include <sys/types.h>
@@ -218,7 +220,33 @@ struct Writing {
     bool natural = false;      // each digit at its writer's own size: `size` times its height over their median
     double breaks = 0;         // share of signs with a stroke broken
     double shake = 0;          // a shaky hand's wave, in the digit's height
+    double overtrace = 0;      // share of digits with a part of a stroke gone over again
 };
+
+// A part of one of the sign's strokes, a third to two thirds of its points,
+// gone over again after the others, 2 % of the sign's height aside.
+void overtraceStroke(std::vector<Stroke>& strokes, std::mt19937& rng) {
+    std::vector<size_t> long_;
+    double top = 1e18, bottom = -1e18;
+    for (size_t k = 0; k < strokes.size(); ++k) {
+        if (strokes[k].size() >= 8) long_.push_back(k);
+        for (size_t i = 1; i < strokes[k].size(); i += 2) top = std::min(top, strokes[k][i]), bottom = std::max(bottom, strokes[k][i]);
+    }
+    if (long_.empty()) return;
+    const Stroke& st = strokes[long_[std::uniform_int_distribution<size_t>(0, long_.size() - 1)(rng)]];
+    const size_t points = st.size() / 2;
+    const size_t n = std::max<size_t>(2, size_t(points * std::uniform_real_distribution<double>(1.0 / 3, 2.0 / 3)(rng)));
+    const size_t at = std::uniform_int_distribution<size_t>(0, points - n)(rng);
+    const double a = std::uniform_real_distribution<double>(0, 2 * 3.14159265358979)(rng), d = 0.02 * (bottom - top);
+    Stroke part;
+    for (size_t i = at; i < at + n; ++i) part.push_back(st[2 * i] + d * std::cos(a)), part.push_back(st[2 * i + 1] + d * std::sin(a));
+    if (std::uniform_int_distribution<int>(0, 1)(rng)) {
+        Stroke back;
+        for (size_t i = part.size(); i >= 2; i -= 2) back.push_back(part[i - 2]), back.push_back(part[i - 1]);
+        part = std::move(back);
+    }
+    strokes.push_back(std::move(part));
+}
 
 // A digit as a shaky hand writes it: each point moved by a wave across the
 // sign, the stroke first filled in so that the wave shows between far points.
@@ -289,7 +317,11 @@ void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, do
                 placed.push_back(x + (st[i] - s.left) * scale), placed.push_back(top + (st[i + 1] - s.top) * scale);
             sign.push_back(std::move(placed));
         }
-        if (how.shake > 0 && std::isdigit(static_cast<unsigned char>(s.label[0]))) shakeSign(sign, how.shake, rng);
+        const bool digit = std::isdigit(static_cast<unsigned char>(s.label[0]));
+        if (how.shake > 0 && digit) shakeSign(sign, how.shake, rng);
+        if (how.overtrace > 0 && digit && std::uniform_real_distribution<double>(0, 1)(rng) < how.overtrace)
+            overtraceStroke(sign, rng);
+        const size_t count = sign.size();
         for (Stroke& placed : sign) {
             placed = resample(placed, spacing, rng);
             for (size_t i = 0; i < placed.size(); i += 2) right = std::max(right, placed[i]);
@@ -297,8 +329,8 @@ void placePart(Part& p, std::vector<const Sample*> signs, const Writing& how, do
         }
         const size_t before = p.strokes.size();
         if (how.breaks > 0 && std::uniform_real_distribution<double>(0, 1)(rng) < how.breaks)
-            breakStroke(p.strokes, before - s.strokes.size(), rng);
-        p.strokesPerSign.push_back(int(s.strokes.size() + p.strokes.size() - before));
+            breakStroke(p.strokes, before - count, rng);
+        p.strokesPerSign.push_back(int(count + p.strokes.size() - before));
         x = right;
     }
     const double start = std::max(150.0, std::min(uni(600, 800), uni(1100, 1140) - x));
@@ -364,16 +396,16 @@ int main(int argc, char** argv) {
             asJson = true;
         else if (a == "--natural")
             how.natural = true;
-        else if (a == "--breaks" || a == "--shake") {
+        else if (a == "--breaks" || a == "--shake" || a == "--overtrace") {
             const std::string v = value();
             char* end = nullptr;
             const double share = std::strtod(v.c_str(), &end);
-            const double most = a == "--breaks" ? 1 : 0.2;
+            const double most = a == "--shake" ? 0.2 : 1;
             if (end == v.c_str() || *end || !(share >= 0 && share <= most)) {
                 std::fprintf(stderr, "%s: expected a share from 0 to %g, got %s\n", a.c_str(), most, v.c_str());
                 return 2;
             }
-            (a == "--breaks" ? how.breaks : how.shake) = share;
+            (a == "--breaks" ? how.breaks : a == "--shake" ? how.shake : how.overtrace) = share;
         }
         else if (a == "--height" || a == "--gap" || a == "--size" || a == "--drift" ||
                  a == "--spacing") {
@@ -405,7 +437,7 @@ int main(int argc, char** argv) {
     if (data.empty()) {
         std::fprintf(stderr,
                      "usage: inksums-write [--writers FILE] [--tasks N] [--seed N] [--play PROGRAM] [--model BLOCK] "
-                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--spacing LOW,HIGH] [--natural] [--breaks SHARE] [--shake AMP] [--json] SIGNS.jsonl[.xz]\n");
+                     "[--misses FILE] [--script FILE] [--height LOW,HIGH] [--gap LOW,HIGH] [--size LOW,HIGH] [--drift LOW,HIGH] [--spacing LOW,HIGH] [--natural] [--breaks SHARE] [--overtrace SHARE] [--shake AMP] [--json] SIGNS.jsonl[.xz]\n");
         return 2;
     }
     if (!modelPath.empty() && !std::ifstream(modelPath)) {

@@ -293,6 +293,22 @@ def _shake(strokes, rng):
     return out
 
 
+def _overtrace(strokes, rng):
+    """A part of one stroke, 20 to 80 % of its length, gone over again as a
+    stroke of its own after the others, a little aside (a child mending a
+    line). Strokes scaled to a 100 unit sign."""
+    long = [i for i, st in enumerate(strokes) if len(st) >= 3]
+    if not long:
+        return strokes
+    st = _arc_resample(strokes[long[int(rng.integers(0, len(long)))]], 2.0, rng, 0.0)
+    if len(st) < 3:
+        return strokes
+    n = max(2, int(len(st) * rng.uniform(0.2, 0.8)))
+    i = int(rng.integers(0, len(st) - n + 1))
+    part = st[i:i + n] + rng.normal(0, 1.5, size=2) + rng.normal(0, 0.4, size=(n, 2))
+    return strokes + [part if rng.random() < 0.5 else part[::-1].copy()]
+
+
 def _break(strokes, rng):
     """One stroke broken in two, a short gap between (a finger losing the
     glass for a frame or two). Strokes scaled to a 100 unit sign."""
@@ -324,7 +340,8 @@ def _retrace(strokes, rng):
 
 
 def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=None, flag=0.0, warp=0.0,
-            slash=0.0, spacing_max=14.0, brk=0.0, retrace=0.0, shake=0.0, rotate=9.0, stretch=0.16):
+            slash=0.0, spacing_max=14.0, brk=0.0, retrace=0.0, shake=0.0, rotate=9.0, stretch=0.16,
+            overtrace=0.0):
     pts = np.concatenate(strokes)
     lo, hi = pts.min(axis=0), pts.max(axis=0)
     size = max(float((hi - lo).max()), 1e-6)
@@ -387,6 +404,8 @@ def augment(strokes, rng, reverse=0.0, snap=0.0, cut=0.3, cut_max=0.12, label=No
         out = _retrace(out, rng)
     if brk > 0 and rng.random() < brk:
         out = _break(out, rng)
+    if overtrace > 0 and rng.random() < overtrace:
+        out = _overtrace(out, rng)
     # sparse pointer sampling (finger at 60 Hz): spacing relative to a 100 unit sign
     if rng.random() < 0.85:
         spacing = rng.uniform(2.0, spacing_max)

@@ -529,6 +529,52 @@ def continues_stroke(a, b):
     return False
 
 
+OVER_NEAR = 0.03   # a stroke gone over again lies this near another, in the area's height,
+OVER_SHARE = 0.9   # with this share of its points
+OVER_MOST_STROKES = 16  # no sign has more strokes
+
+
+def without_gone_over(area):
+    """The area without the strokes that only go over another, at least as
+    long, of its strokes again (a child mending a line); the later of two goes."""
+    if len(area) < 2 or len(area) > OVER_MOST_STROKES:
+        return area
+    h = Box(area).h
+    if not h > 0:
+        return area
+    near = OVER_NEAR * h
+
+    def distance(p, s):
+        best = float(np.hypot(*(p - s[0])))
+        for k in range(1, len(s)):
+            v = s[k] - s[k - 1]
+            vv = float(v @ v)
+            t = min(max(float((p - s[k - 1]) @ v) / vv, 0.0), 1.0) if vv > 0 else 0.0
+            best = min(best, float(np.hypot(*(p - s[k - 1] - t * v))))
+        return best
+
+    lengths = [float(np.hypot(*np.diff(s, axis=0).T).sum()) if len(s) > 1 else 0.0 for s in area]
+    kept = [True] * len(area)
+    for j in range(len(area) - 1, -1, -1):
+        if len(area[j]) < 2:
+            continue
+        for i in range(len(area)):
+            if i == j or not kept[i] or len(area[i]) < 2 or lengths[i] < lengths[j]:
+                continue
+            n, close, far = len(area[j]), 0, 0
+            for p in area[j]:
+                if distance(p, area[i]) <= near:
+                    close += 1
+                else:
+                    far += 1
+                if n - far < OVER_SHARE * n:
+                    break
+            if close >= OVER_SHARE * n:
+                kept[j] = False
+                break
+    return [s for s, k in zip(area, kept) if k]
+
+
 def digit_share(p):
     d = p[:10]
     s = float(d.sum())
@@ -540,6 +586,7 @@ def recognise(request, classify):
     areas = parse(request)
     if not areas or len(areas) > MAX_AREAS:
         return list(NOT_RECOGNISED)
+    areas = [without_gone_over(a) for a in areas]
     # only an area of a digit's height among the others may hold several
     # signs: a comma of two strokes is no two signs
     tall_in = max(Box(a).h for a in areas)

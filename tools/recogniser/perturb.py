@@ -10,6 +10,8 @@ Modes (sizes in the sign's height):
     hook, tail     a tick of 6 % where the first stroke lands or the last lifts
     wobble[:AMP]   a slow wave across the sign, AMP of its height (default 0.03)
     jitter:SD,STEP points every STEP, each moved at random by SD
+    overtrace      a part of one stroke, 30 to 70 % of it, gone over again as a
+                   stroke of its own, 2 % of the height aside (a child mending a line)
     rotate:DEG     the sign turned DEG degrees, either way at random
     stretch:F      the sign F times as wide (or as tall, at random)
     screen:LO,HI   as a touch screen gives it: the sign 110 to 190 design units
@@ -68,6 +70,16 @@ def perturb(mode, S, rng):
     elif name == "jitter":
         sd, step = (float(v) for v in arg.split(","))
         S = [[(x + rng.gauss(0, sd * H), y + rng.gauss(0, sd * H)) for x, y in dense(s, step * H)] for s in S]
+    elif name == "overtrace":
+        k = rng.randrange(len(S))
+        s = S[k]
+        if len(s) > 3:
+            n = max(2, int(len(s) * rng.uniform(0.3, 0.7)))
+            i = rng.randrange(0, len(s) - n + 1)
+            ang = rng.uniform(0, 2 * math.pi)
+            dx, dy = 0.02 * H * math.cos(ang), 0.02 * H * math.sin(ang)
+            part = [(x + dx, y + dy) for x, y in s[i:i + n]]
+            S = S + [part if rng.random() < 0.5 else part[::-1]]
     elif name == "rotate":
         a = math.radians(float(arg)) * rng.choice((-1, 1))
         cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2

@@ -336,6 +336,7 @@ def main():
     ap.add_argument("--break", dest="brk", type=float, default=0.1, help="share of signs with one stroke broken in two")
     ap.add_argument("--retrace", type=float, default=0.05, help="share of signs with a stroke's end gone back over")
     ap.add_argument("--shake", type=float, default=0.15, help="share of signs written by a shaky hand")
+    ap.add_argument("--overtrace", type=float, default=0.0, help="share of signs with a part of a stroke gone over again")
     ap.add_argument("--rotate", type=float, default=9.0, help="sd of the sign's rotation, degrees")
     ap.add_argument("--stretch", type=float, default=0.16, help="sd (log) of the sign's width scale; its height's is half")
     ap.add_argument("--spacing-max", type=float, default=14.0, help="sparsest point spacing drawn, per 100 units of sign")
@@ -377,7 +378,8 @@ def main():
     aug = {"reverse": args.reverse, "snap": args.snap, "cut": args.cut, "cut_max": args.cut_max,
            "flag": args.flag, "warp": args.warp, "slash": args.slash, "spacing_max": args.spacing_max,
            "brk": args.brk, "retrace": args.retrace,
-           "shake": args.shake, "rotate": args.rotate, "stretch": args.stretch}
+           "shake": args.shake, "rotate": args.rotate, "stretch": args.stretch,
+           "overtrace": args.overtrace}
     with mp.get_context("fork").Pool(args.workers, initializer=_init_pool, initargs=(train, aug)) as pool:
         if args.epochs:
             pending = pool.map_async(_make, [(i, (args.seed * 1000003 + 0) * 100003 + i) for i in range(count)], chunksize=64)
