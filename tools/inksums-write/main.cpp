@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <set>
@@ -223,21 +224,30 @@ struct Writing {
     double overtrace = 0;      // share of digits with a part of a stroke gone over again
 };
 
+struct Extent {
+    double left = INFINITY, top = INFINITY, bottom = -INFINITY;
+};
+Extent extentOf(const std::vector<Stroke>& strokes) {
+    Extent e;
+    for (const Stroke& st : strokes)
+        for (size_t i = 0; i + 1 < st.size(); i += 2)
+            e.left = std::min(e.left, st[i]), e.top = std::min(e.top, st[i + 1]), e.bottom = std::max(e.bottom, st[i + 1]);
+    return e;
+}
+
 // A part of one of the sign's strokes, a third to two thirds of its points,
 // gone over again after the others, 2 % of the sign's height aside.
 void overtraceStroke(std::vector<Stroke>& strokes, std::mt19937& rng) {
-    std::vector<size_t> long_;
-    double top = 1e18, bottom = -1e18;
-    for (size_t k = 0; k < strokes.size(); ++k) {
-        if (strokes[k].size() >= 8) long_.push_back(k);
-        for (size_t i = 1; i < strokes[k].size(); i += 2) top = std::min(top, strokes[k][i]), bottom = std::max(bottom, strokes[k][i]);
-    }
-    if (long_.empty()) return;
-    const Stroke& st = strokes[long_[std::uniform_int_distribution<size_t>(0, long_.size() - 1)(rng)]];
+    std::vector<size_t> candidates;
+    for (size_t k = 0; k < strokes.size(); ++k)
+        if (strokes[k].size() >= 8) candidates.push_back(k);
+    if (candidates.empty()) return;
+    const Extent e = extentOf(strokes);
+    const Stroke& st = strokes[candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(rng)]];
     const size_t points = st.size() / 2;
     const size_t n = std::max<size_t>(2, size_t(points * std::uniform_real_distribution<double>(1.0 / 3, 2.0 / 3)(rng)));
     const size_t at = std::uniform_int_distribution<size_t>(0, points - n)(rng);
-    const double a = std::uniform_real_distribution<double>(0, 2 * 3.14159265358979)(rng), d = 0.02 * (bottom - top);
+    const double a = std::uniform_real_distribution<double>(0, 2 * std::numbers::pi)(rng), d = 0.02 * (e.bottom - e.top);
     Stroke part;
     for (size_t i = at; i < at + n; ++i) part.push_back(st[2 * i] + d * std::cos(a)), part.push_back(st[2 * i + 1] + d * std::sin(a));
     if (std::uniform_int_distribution<int>(0, 1)(rng)) {
@@ -251,11 +261,8 @@ void overtraceStroke(std::vector<Stroke>& strokes, std::mt19937& rng) {
 // A digit as a shaky hand writes it: each point moved by a wave across the
 // sign, the stroke first filled in so that the wave shows between far points.
 void shakeSign(std::vector<Stroke>& strokes, double amp, std::mt19937& rng) {
-    double left = 1e18, top = 1e18, bottom = -1e18;
-    for (const Stroke& st : strokes)
-        for (size_t i = 0; i + 1 < st.size(); i += 2)
-            left = std::min(left, st[i]), top = std::min(top, st[i + 1]), bottom = std::max(bottom, st[i + 1]);
-    const double h = std::max(bottom - top, 1.0), pi = 3.14159265358979;
+    const Extent e = extentOf(strokes);
+    const double left = e.left, top = e.top, h = std::max(e.bottom - e.top, 1.0), pi = std::numbers::pi;
     const double waves = std::uniform_real_distribution<double>(2, 4)(rng), phase = std::uniform_real_distribution<double>(0, 2 * pi)(rng);
     for (Stroke& st : strokes) {
         if (st.size() < 2) continue;
